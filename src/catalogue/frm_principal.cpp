@@ -1,0 +1,100 @@
+#include "catalogue/frm_principal.h"
+
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/units.h"
+#include "startup/funcoes.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+QPointer<frmPrincipal> mainWindow;
+}
+
+frmPrincipal* frmPrincipal::create() {
+    auto* window = new frmPrincipal;
+    mainWindow = window;
+    window->Form_Load();
+    return window;
+}
+
+frmPrincipal* frmPrincipal::instance() { return mainWindow.data(); }
+
+frmPrincipal::frmPrincipal(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Melvora"));
+    setFont(calibriFont(11.25));
+
+    Toolbar = new QToolBar(this);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setMovable(false);
+    Toolbar->setFloatable(false);
+    addToolBar(Qt::TopToolBarArea, Toolbar);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    for (int i = 0; i < 3; ++i) {
+        pctFrame[i] = new QWidget(central);
+        pctFrame[i]->setObjectName(QStringLiteral("pctFrame%1").arg(i));
+        pctFrame[i]->resize(twipsToPixels(15135), twipsToPixels(9975));
+    }
+    pctTeclado = new QWidget(central);
+    pctTeclado->setObjectName(QStringLiteral("pctTeclado"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(200);
+}
+
+frmPrincipal::~frmPrincipal() = default;
+
+void frmPrincipal::Form_Load() {
+    // 1. The frame is 15360 by 11100 twips; the client area is what is left under the title bar.
+    const int width = twipsToPixels(15360);
+    const int height = twipsToPixels(11100);
+    const int clientHeight = Toolbar->sizeHint().height() + 1 + twipsToPixels(9975);
+    setFixedSize(width, clientHeight);
+    // 2. Centred horizontally, 210 twips above the screen's vertical centre.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int screenWidth = pixelsToTwips(screen->geometry().width());
+        const int screenHeight = pixelsToTwips(screen->geometry().height());
+        const double top = (screenHeight - 420) / 2.0 - 11100 / 2.0;
+        const double left = screenWidth / 2.0 - 15360 / 2.0;
+        move(int(left / twipsPerPixel), int(top / twipsPerPixel));
+    }
+    (void)height;
+    // 3-4. Panels under the toolbar (the central widget starts there), only the search shown.
+    for (QWidget* panel : pctFrame) {
+        panel->move(twipsToPixels(8), twipsToPixels(8));
+        panel->hide();
+        panel->setEnabled(false);
+    }
+    pctFrame[0]->show();
+    pctFrame[0]->setEnabled(true);
+    // 5. The on-screen keyboard starts hidden.
+    pctTeclado->hide();
+    // 6.
+    setWindowTitle(QStringLiteral("Melvora v.") + Funcoes::versionText());
+    // 7. May ask for the database path, or end the program.
+    Funcoes::Conecta_Banco();
+}
+
+void frmPrincipal::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Funcoes::Desconecta_Banco();
+}
+
+void frmPrincipal::closeEvent(QCloseEvent* event) {
+    guarded([this] { Form_Unload(); });
+    event->accept();
+}

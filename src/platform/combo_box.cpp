@@ -1,0 +1,36 @@
+#include "platform/combo_box.h"
+
+#include "platform/guard.h"
+
+#include <QSignalBlocker>
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, guard([this](int) {
+                if (onClick)
+                    onClick();
+            }));
+}
+
+void ComboBox::addEntry(const QString& text, double id) {
+    const QSignalBlocker blocker(this);
+    const int before = currentIndex();
+    addItem(text, id);
+    if (currentIndex() != before)
+        setCurrentIndex(before);
+}
+
+void ComboBox::clearEntries() {
+    const QSignalBlocker blocker(this);
+    clear();
+}
+
+void ComboBox::setListIndex(int index) {
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    if (onClick)
+        onClick();
+}
+
+double ComboBox::itemId(int index) const { return itemData(index).toDouble(); }

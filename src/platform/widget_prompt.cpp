@@ -1,0 +1,83 @@
+#include "platform/widget_prompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+// While no window is visible (start-up), closing a dialog must not end the program.
+class QuitGuard {
+public:
+    QuitGuard() : m_old(QGuiApplication::quitOnLastWindowClosed()) {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~QuitGuard() { QGuiApplication::setQuitOnLastWindowClosed(m_old); }
+
+private:
+    bool m_old;
+};
+
+QWidget* parentWidget() {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+} // namespace
+
+MsgResult WidgetPrompt::message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                const QString& title) {
+    QuitGuard quitGuard;
+    QMessageBox box(parentWidget());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+    }
+}
+
+QString WidgetPrompt::input(const QString& text, const QString& title,
+                            const QString& defaultAnswer) {
+    QuitGuard quitGuard;
+    QInputDialog dialog(parentWidget());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setTextValue(defaultAnswer);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString WidgetPrompt::openFile(const QString& title, const QString& filter,
+                               const QString& directory) {
+    QuitGuard quitGuard;
+    return QFileDialog::getOpenFileName(parentWidget(), title, directory, filter);
+}
+
+QString WidgetPrompt::saveFile(const QString& title, const QString& filter,
+                               const QString& proposedPath) {
+    QuitGuard quitGuard;
+    return QFileDialog::getSaveFileName(parentWidget(), title, proposedPath, filter);
+}
+
+QString WidgetPrompt::browseFolder(const QString& title) {
+    QuitGuard quitGuard;
+    return QFileDialog::getExistingDirectory(parentWidget(), title);
+}

@@ -1,0 +1,195 @@
+#include "startup/conexao.h"
+
+#include "platform/failure.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+Recordset::Recordset() : d(QSharedPointer<Data>::create()) {}
+
+void Recordset::checkOpen() const {
+    if (d->closed)
+        fail(QStringLiteral("O conjunto de registros está fechado."));
+}
+
+bool Recordset::Eof() const {
+    checkOpen();
+    return d->position >= d->rows.size();
+}
+
+void Recordset::MoveNext() {
+    if (Eof())
+        fail(QStringLiteral("Não há registro atual."));
+    ++d->position;
+}
+
+const QVariantList& Recordset::currentRow() const {
+    if (Eof())
+        fail(QStringLiteral("Não há registro atual."));
+    return d->rows[d->position];
+}
+
+QVariant Recordset::Fields(int position) const {
+    const QVariantList& row = currentRow();
+    if (position < 0 || position >= row.size())
+        fail(QStringLiteral("Campo %1 não encontrado.").arg(position));
+    return row[position];
+}
+
+QVariant Recordset::Fields(const QString& name) const {
+    checkOpen();
+    for (int i = 0; i < d->names.size(); ++i)
+        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return Fields(i);
+    fail(QStringLiteral("Campo %1 não encontrado.").arg(name));
+}
+
+int Recordset::RecordCount() const {
+    checkOpen();
+    return int(d->rows.size());
+}
+
+int Recordset::FieldCount() const {
+    checkOpen();
+    return int(d->names.size());
+}
+
+QString Recordset::FieldName(int position) const {
+    checkOpen();
+    return d->names.value(position);
+}
+
+void Recordset::Close() { d->closed = true; }
+
+void Recordset::setColumns(QStringList names) { d->names = std::move(names); }
+
+void Recordset::appendRow(QVariantList row) { d->rows.append(std::move(row)); }
+
+namespace {
+
+QString errorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+bool onlyBlanks(const char* text) {
+    for (; *text; ++text)
+        if (!(*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n' || *text == ';'))
+            return false;
+    return true;
+}
+
+QVariant valueOf(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant();
+    }
+}
+
+bool hasDatabaseHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
+
+Conexao::~Conexao() {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Conexao::Open(const QString& path) {
+    if (m_db)
+        fail(QStringLiteral("A conexão já está aberta."));
+    const QFileInfo info(path);
+    // "" and ":memory:" name no file; an absolute path never reads as a "file:" URI.
+    if (path.isEmpty() || path == QStringLiteral(":memory:") || !info.isFile())
+        fail(QStringLiteral("Arquivo de banco de dados não encontrado: %1").arg(path));
+    if (!hasDatabaseHeader(path))
+        fail(QStringLiteral("O arquivo não é um banco de dados válido: %1").arg(path));
+    const QByteArray file = info.absoluteFilePath().toUtf8();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString error = db ? errorOf(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(error));
+    }
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; "
+                         "PRAGMA synchronous=NORMAL;",
+                     nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "?");
+        sqlite3_free(error);
+        sqlite3_close_v2(db);
+        fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(message));
+    }
+    try {
+        registerJetDialect(db);
+    } catch (const std::exception& failure) {
+        sqlite3_close_v2(db);
+        fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(QString::fromUtf8(failure.what())));
+    }
+    m_db = db;
+}
+
+Recordset Conexao::Execute(const QString& sql) {
+    if (!m_db)
+        fail(QStringLiteral("A conexão com o banco de dados está fechada."));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, &tail) !=
+        SQLITE_OK)
+        fail(errorOf(m_db));
+    if (!statement)
+        fail(QStringLiteral("Instrução SQL vazia."));
+    if (tail && !onlyBlanks(tail)) {
+        sqlite3_finalize(statement);
+        fail(QStringLiteral("Caracteres encontrados após o final da instrução SQL."));
+    }
+    Recordset result;
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    for (int i = 0; i < columns; ++i)
+        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+    result.setColumns(names);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(valueOf(statement, i));
+        result.appendRow(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString error = errorOf(m_db);
+        sqlite3_finalize(statement);
+        fail(error);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+void Conexao::Close() {
+    if (!m_db)
+        fail(QStringLiteral("A conexão com o banco de dados está fechada."));
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+} // namespace db

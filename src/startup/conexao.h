@@ -1,0 +1,70 @@
+#pragma once
+// The database engine layer over SQLite: one connection and materialised result sets, with the
+// operations the program uses and nothing more. Every failure throws Failure.
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace db {
+
+// A result set positioned on its first row; every row is read at once (a client-side cursor), so
+// the record count is exact before any row is read. Copies share one position.
+class Recordset {
+public:
+    Recordset();
+
+    bool Eof() const;
+    void MoveNext();
+    // A field of the current row; a Null is a null QVariant.
+    QVariant Fields(int position) const;
+    QVariant Fields(const QString& name) const; // names ignore letter case
+    int RecordCount() const;
+    int FieldCount() const;
+    QString FieldName(int position) const;
+    void Close();
+
+    // Used by the engine while it reads a statement's rows.
+    void setColumns(QStringList names);
+    void appendRow(QVariantList row);
+
+private:
+    struct Data {
+        QStringList names;
+        QList<QVariantList> rows;
+        int position = 0;
+        bool closed = false;
+    };
+    const QVariantList& currentRow() const;
+    void checkOpen() const;
+    QSharedPointer<Data> d;
+};
+
+class Conexao {
+public:
+    Conexao() = default;
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    // Opens exactly the file named: it must exist and be a database; nothing is created.
+    void Open(const QString& path);
+    // Results are always materialised; kept as the step the start-up takes after opening.
+    void SetClientCursor() {}
+    // Runs one statement (trailing text after it is refused); rows come back as a result set,
+    // an empty one for a statement that returns none.
+    Recordset Execute(const QString& sql);
+    void Close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Registers the functions, the collation and LIKE that the program's statements rely on.
+void registerJetDialect(sqlite3* db);
+
+} // namespace db

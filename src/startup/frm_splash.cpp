@@ -1,0 +1,86 @@
+#include "startup/frm_splash.h"
+
+#include "catalogue/frm_principal.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/units.h"
+#include "startup/funcoes.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+frmSplash::frmSplash(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(twipsToPixels(7380), twipsToPixels(4245));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setGeometry(twipsRect(150, 60, 7080, 4050));
+
+    imgLogo = new QLabel(Frame1);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(twipsRect(360, 795, 1920, 1920));
+    imgLogo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
+    imgLogo->setScaledContents(true);
+
+    lblProductName = new QLabel(QStringLiteral("Melvora"), Frame1);
+    lblProductName->setObjectName(QStringLiteral("lblProductName"));
+    lblProductName->setGeometry(twipsRect(2520, 1140, 2820, 885));
+    lblProductName->setFont(calibriFont(36, true));
+
+    lblVersion = new QLabel(Frame1);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setGeometry(twipsRect(4380, 2700, 2475, 645));
+    lblVersion->setFont(calibriFont(14.25, true));
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, guard([this] { Inicializar(); }));
+
+    for (QWidget* clickable : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(imgLogo),
+                               static_cast<QWidget*>(lblProductName),
+                               static_cast<QWidget*>(lblVersion)})
+        clickable->installEventFilter(this);
+}
+
+void frmSplash::Form_Load() {
+    lblVersion->setText(QStringLiteral("Versão ") + Funcoes::versionText());
+    // Loading the main window hidden runs its whole loading: the database, the theme list, the
+    // search timer and a command-line import.
+    frmPrincipal::create();
+    Timer1->setInterval(2500);
+    Timer1->start();
+}
+
+void frmSplash::Inicializar() {
+    if (m_done)
+        return;
+    m_done = true;
+    Timer1->stop();
+    if (frmPrincipal* principal = frmPrincipal::instance())
+        principal->show();
+    close();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+    // Any key that gives a character (Enter, Esc and Backspace included); arrows, function keys
+    // and Shift alone give none.
+    if (!event->text().isEmpty()) {
+        guarded([this] { Inicializar(); });
+        return;
+    }
+    event->ignore();
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        guarded([this] { Inicializar(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
