@@ -1,0 +1,55 @@
+#pragma once
+// The rich-text box that shows a song sheet: a QTextEdit that reads the RTF the renderer writes
+// (and its own), gives its content back as RTF and as plain text with CR LF line breaks, and
+// offers the caret, scroll and geometry operations the windows use.
+#include <QString>
+#include <QTextEdit>
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Replaces the content with the RTF document; the layout is done at once, at the box's size.
+    void setTextRTF(const QString& rtf);
+    QString TextRTF() const;
+    // The content as plain text, lines joined by CR LF, every character kept.
+    QString Text() const;
+    void setText(const QString& text);
+
+    // The caret as an index into Text (a line break counts two); setting it scrolls the caret
+    // into view.
+    int SelStart() const;
+    void setSelStart(int position);
+
+    void setBackColor(unsigned int bbggrr);
+
+    // The vertical scroll position in pixels, and its largest value.
+    int thumb() const;
+    void setThumb(int position);
+    int maximumThumb() const;
+
+    QString Tag;
+    int Index = 0;
+
+    void setTwipsGeometry(int left, int top, int width, int height);
+    int twipsLeft() const;
+    int twipsTop() const;
+    int twipsWidth() const;
+    int twipsHeight() const;
+
+signals:
+    void gotFocus(int index);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void layOutNow() const;
+    void forgetEmptyPads();
+
+    // The renderer's empty first paragraph and empty last line are left out of Text while they
+    // stay empty.
+    bool m_leadingPad = false;
+    bool m_trailingPad = false;
+};
