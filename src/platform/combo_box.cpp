@@ -33,4 +33,6 @@ void ComboBox::setListIndex(int index) {
         onClick();
 }
 
-double ComboBox::itemId(int index) const { return itemData(index).toDouble(); }
+double ComboBox::itemId(int index) const {
+    return itemData(index).toDouble();
+}

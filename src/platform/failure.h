@@ -14,4 +14,6 @@ private:
     QByteArray m_utf8;
 };
 
-[[noreturn]] inline void fail(const QString& message) { throw Failure(message); }
+[[noreturn]] inline void fail(const QString& message) {
+    throw Failure(message);
+}

@@ -19,7 +19,9 @@ QString sectionName(const QString& line) {
     return trimmed.mid(1, close - 1).trimmed();
 }
 
-bool isSection(const QString& line) { return line.trimmed().startsWith(u'['); }
+bool isSection(const QString& line) {
+    return line.trimmed().startsWith(u'[');
+}
 
 // The key of a "key=value" line, or a null text.
 QString keyOf(const QString& line) {

@@ -24,9 +24,13 @@ void ListBox::clearEntries() {
     clear();
 }
 
-double ListBox::itemId(int index) const { return item(index)->data(Qt::UserRole).toDouble(); }
+double ListBox::itemId(int index) const {
+    return item(index)->data(Qt::UserRole).toDouble();
+}
 
-bool ListBox::isSelected(int index) const { return item(index)->isSelected(); }
+bool ListBox::isSelected(int index) const {
+    return item(index)->isSelected();
+}
 
 void ListBox::setSelected(int index, bool selected) {
     {

@@ -25,7 +25,9 @@ public:
 };
 
 // The product's name, the title of every message box.
-inline QString productName() { return QStringLiteral("Melvora"); }
+inline QString productName() {
+    return QStringLiteral("Melvora");
+}
 
 // The prompt in use; none until the program or a test installs one.
 Prompt& prompt();

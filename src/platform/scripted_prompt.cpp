@@ -1,8 +1,12 @@
 #include "platform/scripted_prompt.h"
 
-ScriptedPrompt::ScriptedPrompt() { m_previous = setPrompt(this); }
+ScriptedPrompt::ScriptedPrompt() {
+    m_previous = setPrompt(this);
+}
 
-ScriptedPrompt::~ScriptedPrompt() { setPrompt(m_previous); }
+ScriptedPrompt::~ScriptedPrompt() {
+    setPrompt(m_previous);
+}
 
 QStringList ScriptedPrompt::messages() const {
     QStringList texts;

@@ -33,7 +33,8 @@ public:
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override;
     QString input(const QString& text, const QString& title, const QString& defaultAnswer) override;
-    QString openFile(const QString& title, const QString& filter, const QString& directory) override;
+    QString openFile(const QString& title, const QString& filter,
+                     const QString& directory) override;
     QString saveFile(const QString& title, const QString& filter,
                      const QString& proposedPath) override;
     QString browseFolder(const QString& title) override;

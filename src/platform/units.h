@@ -5,10 +5,13 @@
 
 constexpr int twipsPerPixel = 15;
 
-constexpr int twipsToPixels(int twips) { return twips / twipsPerPixel; }
-constexpr int pixelsToTwips(int pixels) { return pixels * twipsPerPixel; }
+constexpr int twipsToPixels(int twips) {
+    return twips / twipsPerPixel;
+}
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * twipsPerPixel;
+}
 inline QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                  twipsToPixels(height));
 }
-

@@ -62,15 +62,23 @@ QString Recordset::FieldName(int position) const {
     return d->names.value(position);
 }
 
-void Recordset::Close() { d->closed = true; }
+void Recordset::Close() {
+    d->closed = true;
+}
 
-void Recordset::setColumns(QStringList names) { d->names = std::move(names); }
+void Recordset::setColumns(QStringList names) {
+    d->names = std::move(names);
+}
 
-void Recordset::appendRow(QVariantList row) { d->rows.append(std::move(row)); }
+void Recordset::appendRow(QVariantList row) {
+    d->rows.append(std::move(row));
+}
 
 namespace {
 
-QString errorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString errorOf(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 bool onlyBlanks(const char* text) {
     for (; *text; ++text)
@@ -86,9 +94,9 @@ QVariant valueOf(sqlite3_stmt* statement, int column) {
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-            sqlite3_column_bytes(statement, column)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                              sqlite3_column_bytes(statement, column)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
@@ -130,8 +138,9 @@ void Conexao::Open(const QString& path) {
     }
     sqlite3_busy_timeout(db, 5000);
     char* error = nullptr;
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; "
-                         "PRAGMA synchronous=NORMAL;",
+    if (sqlite3_exec(db,
+                     "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; "
+                     "PRAGMA synchronous=NORMAL;",
                      nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "?");
         sqlite3_free(error);
@@ -142,7 +151,8 @@ void Conexao::Open(const QString& path) {
         registerJetDialect(db);
     } catch (const std::exception& failure) {
         sqlite3_close_v2(db);
-        fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(QString::fromUtf8(failure.what())));
+        fail(QStringLiteral("Falha ao abrir o banco de dados: %1")
+                 .arg(QString::fromUtf8(failure.what())));
     }
     m_db = db;
 }

@@ -1,8 +1,8 @@
 #include "startup/fill_helpers.h"
 
 #include "platform/combo_box.h"
-#include "platform/list_box.h"
 #include "platform/failure.h"
+#include "platform/list_box.h"
 #include "startup/funcoes.h"
 
 namespace Funcoes {

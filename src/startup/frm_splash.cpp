@@ -42,9 +42,9 @@ frmSplash::frmSplash(QWidget* parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, guard([this] { Inicializar(); }));
 
-    for (QWidget* clickable : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(imgLogo),
-                               static_cast<QWidget*>(lblProductName),
-                               static_cast<QWidget*>(lblVersion)})
+    for (QWidget* clickable :
+         {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(imgLogo),
+          static_cast<QWidget*>(lblProductName), static_cast<QWidget*>(lblVersion)})
         clickable->installEventFilter(this);
 }
 

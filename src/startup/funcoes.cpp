@@ -28,7 +28,9 @@ QString programFolder() {
     return folderOverride.isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride;
 }
 
-void setProgramFolder(const QString& folder) { folderOverride = folder; }
+void setProgramFolder(const QString& folder) {
+    folderOverride = folder;
+}
 
 QString programFile(const QString& name) {
     return QDir::toNativeSeparators(programFolder()) + QDir::separator() + name;

@@ -111,7 +111,9 @@ int compareNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
     return left.toCaseFolded().compare(right.toCaseFolded());
 }
 
-char32_t fold(char32_t c) { return QChar::toCaseFolded(c); }
+char32_t fold(char32_t c) {
+    return QChar::toCaseFolded(c);
+}
 
 // LIKE with "%" and "_" and an optional escape character, ignoring letter case.
 bool likeMatch(const std::u32string& pattern, size_t p, const std::u32string& text, size_t t,
@@ -178,20 +180,20 @@ void check(sqlite3* db, int rc) {
 } // namespace
 
 void registerJetDialect(sqlite3* db) {
-    check(db, sqlite3_create_function(db, "CDATE", 1, functionFlags, nullptr, cdate, nullptr,
-                                      nullptr));
+    check(db,
+          sqlite3_create_function(db, "CDATE", 1, functionFlags, nullptr, cdate, nullptr, nullptr));
     check(db, sqlite3_create_function(db, "Day", 1, functionFlags, nullptr, datePart<&QDate::day>,
                                       nullptr, nullptr));
     check(db, sqlite3_create_function(db, "Month", 1, functionFlags, nullptr,
                                       datePart<&QDate::month>, nullptr, nullptr));
-    check(db, sqlite3_create_function(db, "Year", 1, functionFlags, nullptr,
-                                      datePart<&QDate::year>, nullptr, nullptr));
+    check(db, sqlite3_create_function(db, "Year", 1, functionFlags, nullptr, datePart<&QDate::year>,
+                                      nullptr, nullptr));
     check(db, sqlite3_create_function(db, "JETCAT", -1, functionFlags, nullptr, concatenate,
                                       nullptr, nullptr));
-    check(db, sqlite3_create_function(db, "like", 2, functionFlags, nullptr, like, nullptr,
-                                      nullptr));
-    check(db, sqlite3_create_function(db, "like", 3, functionFlags, nullptr, like, nullptr,
-                                      nullptr));
+    check(db,
+          sqlite3_create_function(db, "like", 2, functionFlags, nullptr, like, nullptr, nullptr));
+    check(db,
+          sqlite3_create_function(db, "like", 3, functionFlags, nullptr, like, nullptr, nullptr));
     check(db, sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase));
 }
 

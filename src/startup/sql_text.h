@@ -10,4 +10,6 @@ inline QString sqlQuote(const QString& text) {
 }
 
 // An id carried as a double, written as whole decimal digits (never "1.23457e+06").
-inline QString sqlId(double id) { return QString::number(qint64(id)); }
+inline QString sqlId(double id) {
+    return QString::number(qint64(id));
+}

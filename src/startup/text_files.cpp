@@ -9,7 +9,9 @@
 
 namespace Funcoes {
 
-bool Arquivo_Existe(const QString& Caminho) { return QFileInfo(Caminho).isFile(); }
+bool Arquivo_Existe(const QString& Caminho) {
+    return QFileInfo(Caminho).isFile();
+}
 
 void Cria_Arquivo(const QString& Caminho, bool Sobrescrever) {
     if (!Sobrescrever && QFileInfo::exists(Caminho))

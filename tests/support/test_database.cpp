@@ -52,7 +52,9 @@ TestDatabase::~TestDatabase() {
     Funcoes::setProgramFolder(QString());
 }
 
-QString TestDatabase::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("Melvora.mdb")); }
+QString TestDatabase::databasePath() const {
+    return QDir(m_dir.path()).filePath(QStringLiteral("Melvora.mdb"));
+}
 
 void TestDatabase::exec(const QString& sql) const {
     sqlite3* db = nullptr;
@@ -75,7 +77,8 @@ QString TestDatabase::scalar(const QString& sql) const {
     QString result;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        result =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return result;
@@ -84,7 +87,9 @@ QString TestDatabase::scalar(const QString& sql) const {
 int TestDatabase::addSong(const QString& titulo, const QString& referencia, const QString& musica,
                           const QString& musica2, const QString& tom, const QString& variacao,
                           int categoria, const QList<int>& temas) {
-    auto quote = [](QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; };
+    auto quote = [](QString text) {
+        return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
+    };
     exec(QStringLiteral("INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
                         "CATEGORIA) VALUES (%1, %2, %3, %4, %5, %6, %7)")
              .arg(quote(titulo), quote(referencia), quote(musica), quote(musica2), quote(tom),
@@ -92,6 +97,8 @@ int TestDatabase::addSong(const QString& titulo, const QString& referencia, cons
              .arg(categoria));
     const int id = scalar(QStringLiteral("SELECT MAX(ID) FROM MUSICA")).toInt();
     for (int tema : temas)
-        exec(QStringLiteral("INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) VALUES (%1, %2)").arg(id).arg(tema));
+        exec(QStringLiteral("INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) VALUES (%1, %2)")
+                 .arg(id)
+                 .arg(tema));
     return id;
 }

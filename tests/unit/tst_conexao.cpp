@@ -1,0 +1,276 @@
+// The engine layer: result sets, one statement per call, and the Jet dialect the program's
+// statements rely on, checked on a database made from the schema.
+#include "platform/failure.h"
+#include "startup/conexao.h"
+#include "startup/funcoes.h"
+#include "startup/sql_text.h"
+#include "support/test_database.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class tst_Conexao : public QObject {
+    Q_OBJECT
+
+private:
+    db::Conexao& conexao() { return *Funcoes::Conexao; }
+    QStringList column(const QString& sql) {
+        db::Recordset rs = conexao().Execute(sql);
+        QStringList values;
+        while (!rs.Eof()) {
+            values.append(rs.Fields(0).isNull() ? u"<null>"_s : rs.Fields(0).toString());
+            rs.MoveNext();
+        }
+        return values;
+    }
+
+private slots:
+    void recordsetReadsRowsAndCountsAtOnce() {
+        TestDatabase database;
+        db::Recordset rs = conexao().Execute(u"SELECT * FROM TOM ORDER BY ORDEM"_s);
+        QCOMPARE(rs.RecordCount(), 12);
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Fields(u"nota"_s).toString(), u"C"_s);
+        QCOMPARE(rs.Fields(u"Id"_s).toInt(), 1);
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(1).toString(), u"C#"_s);
+        QCOMPARE(rs.Fields(2).toString(), u"Db"_s);
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.Fields(u"NOPE"_s));
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.Fields(9));
+        for (int i = 1; i < 12; ++i)
+            rs.MoveNext();
+        QVERIFY(rs.Eof());
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.Fields(0));
+        rs.Close();
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.Eof());
+
+        db::Recordset empty = conexao().Execute(u"SELECT * FROM MUSICA"_s);
+        QVERIFY(empty.Eof());
+        QCOMPARE(empty.RecordCount(), 0);
+    }
+
+    void nullAndTypes() {
+        TestDatabase database;
+        conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES (NULL)"_s);
+        db::Recordset rs =
+            conexao().Execute(u"SELECT TITULO, CONTADOR, MAX(ID) AS ID FROM MUSICA"_s);
+        QVERIFY(rs.Fields(0).isNull());
+        QCOMPARE(rs.Fields(u"CONTADOR"_s).toInt(), 0); // default on insert
+        QCOMPARE(rs.Fields(u"ID"_s).toDouble(), 1.0);
+    }
+
+    void refusesASecondStatement_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("second statement")
+            << u"INSERT INTO TEMA (DESCRICAO) VALUES ('a'); DELETE FROM TOM"_s;
+        QTest::newRow("second after semicolons")
+            << u"INSERT INTO TEMA (DESCRICAO) VALUES ('a');; DELETE FROM TOM"_s;
+        QTest::newRow("empty") << u"   "_s;
+        QTest::newRow("bad syntax") << u"SELEC * FROM TEMA"_s;
+        QTest::newRow("missing table") << u"SELECT * FROM NADA"_s;
+    }
+    void refusesASecondStatement() {
+        QFETCH(QString, sql);
+        TestDatabase database;
+        const QString before = database.scalar(u"SELECT COUNT(*) FROM TEMA"_s);
+        QVERIFY_THROWS_EXCEPTION(Failure, conexao().Execute(sql));
+        QCOMPARE(database.scalar(u"SELECT COUNT(*) FROM TEMA"_s), before);
+        QCOMPARE(database.scalar(u"SELECT COUNT(*) FROM TOM"_s), u"12"_s);
+    }
+
+    void trailingSemicolonIsOneStatement() {
+        TestDatabase database;
+        QCOMPARE(conexao().Execute(u"SELECT ID FROM TOM WHERE ID = 01;"_s).RecordCount(), 1);
+    }
+
+    void quotesStoredAsTyped() {
+        TestDatabase database;
+        const QString title = u"Olhos d'água; DROP TABLE MUSICA; '--"_s;
+        conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ("_s + sqlQuote(title) + u")"_s);
+        QCOMPARE(column(u"SELECT TITULO FROM MUSICA WHERE TITULO = "_s + sqlQuote(title)),
+                 QStringList{title});
+        QCOMPARE(database.scalar(u"SELECT TITULO FROM MUSICA"_s), title);
+    }
+
+    void idDigits_data() {
+        QTest::addColumn<double>("id");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("small") << 7.0 << u"7"_s;
+        QTest::newRow("million") << 1234567.0 << u"1234567"_s;
+        QTest::newRow("large") << 9876543210.0 << u"9876543210"_s;
+        QTest::newRow("zero") << 0.0 << u"0"_s;
+    }
+    void idDigits() {
+        QFETCH(double, id);
+        QFETCH(QString, digits);
+        QCOMPARE(sqlId(id), digits);
+    }
+
+    void leadingZeroComparesAsNumber() {
+        TestDatabase database;
+        QCOMPARE(column(u"SELECT NOTA FROM TOM WHERE ID = 0"_s + sqlId(12)), QStringList{u"B"_s});
+    }
+
+    void textComparisonsIgnoreCaseKeepAccents_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("equality folds case with accents")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO = 'AÇÃO' ORDER BY ID"_s
+            << QStringList{u"ação"_s, u"Ação"_s};
+        QTest::newRow("equality keeps accents")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO = 'acao'"_s << QStringList{u"acao"_s};
+        QTest::newRow("like folds case")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO LIKE '%ÇÃ%' ORDER BY ID"_s
+            << QStringList{u"ação"_s, u"Ação"_s};
+        QTest::newRow("like underscore")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO LIKE 'a_ao'"_s << QStringList{u"acao"_s};
+        QTest::newRow("like keeps accents")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO LIKE 'avi%'"_s << QStringList{u"avião"_s};
+        QTest::newRow("like escape")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO LIKE '%!%%' ESCAPE '!'"_s
+            << QStringList{u"100%"_s};
+        QTest::newRow("order as readers expect")
+            << u"SELECT TITULO FROM MUSICA WHERE TITULO <> '100%' ORDER BY TITULO, ID"_s
+            << QStringList{u"acao"_s,  u"ação"_s, u"Ação"_s, u"avião"_s,
+                           u"Ávila"_s, u"Bola"_s, u"zebra"_s};
+        QTest::newRow("distinct folds case")
+            << u"SELECT DISTINCT TITULO FROM MUSICA WHERE TITULO LIKE 'a%ão'"_s
+            << QStringList{u"ação"_s, u"avião"_s};
+    }
+    void textComparisonsIgnoreCaseKeepAccents() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        TestDatabase database;
+        for (const QString& title : {u"ação"_s, u"zebra"_s, u"Ação"_s, u"acao"_s, u"Bola"_s,
+                                     u"Ávila"_s, u"avião"_s, u"100%"_s})
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ("_s + sqlQuote(title) + u")"_s);
+        QCOMPARE(column(sql), expected);
+    }
+
+    void dateFunctions_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("cdate") << u"SELECT CDATE('05/03/2026')"_s << QStringList{u"2026-03-05"_s};
+        QTest::newRow("cdate invalid day")
+            << u"SELECT CDATE('31/02/2026')"_s << QStringList{u"<null>"_s};
+        QTest::newRow("parts")
+            << u"SELECT JETCAT(Day(CDATE('05/03/2026')), '/', Month(CDATE('05/03/2026')), '/', "
+               "Year(CDATE('05/03/2026')))"_s
+            << QStringList{u"5/3/2026"_s};
+        QTest::newRow("concat null is empty")
+            << u"SELECT JETCAT('a', NULL, 2)"_s << QStringList{u"a2"_s};
+        QTest::newRow("concat all null")
+            << u"SELECT JETCAT(NULL, NULL)"_s << QStringList{u"<null>"_s};
+        QTest::newRow("concat binds looser than plus")
+            << u"SELECT JETCAT(ORDEM + 1, '. ', NOTA) FROM TOM WHERE ID = 02"_s
+            << QStringList{u"3. C#"_s};
+        QTest::newRow("concat real")
+            << u"SELECT JETCAT(2.0, '|', 2.5)"_s << QStringList{u"2|2.5"_s};
+    }
+    void dateFunctions() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        TestDatabase database;
+        QCOMPARE(column(sql), expected);
+    }
+
+    void orderByNamesTheTableColumn() {
+        // "AS DATA ... ORDER BY DATA" would sort the day/month/year text; LISTA.DATA sorts dates.
+        TestDatabase database;
+        for (const QString& day : {u"09/01/2026"_s, u"10/12/2025"_s, u"02/02/2026"_s})
+            conexao().Execute(u"INSERT INTO LISTA (NOME, DATA) VALUES ('x', CDATE("_s +
+                              sqlQuote(day) + u"))"_s);
+        QCOMPARE(column(u"SELECT JETCAT(Day(DATA), '/', Month(DATA), '/', Year(DATA)) AS DATA "
+                        "FROM LISTA ORDER BY LISTA.DATA DESC"_s),
+                 (QStringList{u"2/2/2026"_s, u"9/1/2026"_s, u"10/12/2025"_s}));
+    }
+
+    void partStatementsRun() {
+        // A few statements as the windows write them.
+        TestDatabase database;
+        const int song =
+            database.addSong(u"Canção"_s, u"Ref"_s, u"C\r\nLetra"_s, {}, u"C"_s, {}, 1, {2, 1});
+        QCOMPARE(Funcoes::Temas_Musica(song), u"Adoração, Louvor"_s);
+        conexao().Execute(u"UPDATE MUSICA SET CONTADOR = CONTADOR + 1 WHERE ID = 0"_s +
+                          sqlId(song));
+        QCOMPARE(database.scalar(u"SELECT CONTADOR FROM MUSICA"_s), u"1"_s);
+        conexao().Execute(
+            u"INSERT INTO LISTA (NOME, DATA) VALUES ('Domingo', CDATE('20/12/2026'))"_s);
+        conexao().Execute(
+            u"INSERT INTO LISTA_MUSICA (ID_LISTA, ID_MUSICA, ORDEM) SELECT MAX(ID), "_s +
+            sqlId(song) + u", 0 FROM LISTA"_s);
+        QCOMPARE(column(u"SELECT MUSICA.TITULO FROM LISTA_MUSICA INNER JOIN MUSICA ON MUSICA.ID = "
+                        "LISTA_MUSICA.ID_MUSICA WHERE ID_LISTA IN (SELECT ID FROM LISTA WHERE "
+                        "NOME = 'DOMINGO')"_s),
+                 QStringList{u"Canção"_s});
+        QCOMPARE(column(u"SELECT DISTINCT MUSICA.ID FROM MUSICA INNER JOIN TEMA_MUSICA ON "
+                        "MUSICA.ID = TEMA_MUSICA.ID_MUSICA WHERE TEMA_MUSICA.ID_TEMA IN (1, 2)"_s),
+                 QStringList{QString::number(song)});
+    }
+
+    void temasMusicaOrderAndEmpty() {
+        TestDatabase database;
+        database.exec(
+            u"INSERT INTO TEMA (ID, DESCRICAO, ORDEM) VALUES (10, 'A', 2), (11, 'B', 1)"_s);
+        const int song = database.addSong(u"x"_s, {}, {}, {}, u"C"_s, {}, 1, {10, 11});
+        const int bare = database.addSong(u"y"_s, {}, {}, {}, u"C"_s, {}, 1, {});
+        QCOMPARE(Funcoes::Temas_Musica(song), u"B, A"_s);
+        QCOMPARE(Funcoes::Temas_Musica(bare), QString());
+    }
+
+    void openRefusesWhatIsNoDatabase_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty name") << QString() << QByteArray();
+        QTest::newRow("memory") << u":memory:"_s << QByteArray();
+        QTest::newRow("missing") << u"missing.mdb"_s << QByteArray();
+        QTest::newRow("text file") << u"notes.mdb"_s << QByteArray("[BANCO]\r\n");
+        QTest::newRow("empty file") << u"empty.mdb"_s << QByteArray("");
+        QTest::newRow("uri-looking name") << u"file:x.mdb?mode=memory"_s << QByteArray();
+    }
+    void openRefusesWhatIsNoDatabase() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        TestDatabase database(false);
+        QString path = name;
+        if (!name.isEmpty() && name != u":memory:"_s) {
+            path = database.folder() + u'/' + name;
+            if (!content.isNull()) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(content);
+            }
+        }
+        db::Conexao connection;
+        QVERIFY_THROWS_EXCEPTION(Failure, connection.Open(path));
+        QVERIFY(!connection.isOpen());
+        if (name.startsWith(u"file:"_s))
+            QVERIFY(!QFile::exists(path));
+    }
+
+    void stockToolStillReadsTheFile() {
+        if (QStandardPaths::findExecutable(u"sqlite3"_s).isEmpty())
+            QSKIP("sqlite3 tool not installed");
+        TestDatabase database;
+        for (const QString& title : {u"Ávila"_s, u"bola"_s, u"Ação"_s})
+            database.addSong(title);
+        conexao().Execute(u"INSERT INTO LISTA (NOME, DATA) VALUES ('x', CDATE('01/02/2026'))"_s);
+        Funcoes::Conexao->Close();
+        QProcess tool;
+        tool.start(u"sqlite3"_s, {database.databasePath(),
+                                  u"PRAGMA integrity_check; SELECT TITULO FROM MUSICA ORDER BY "
+                                  "TITULO; INSERT INTO TEMA (DESCRICAO) VALUES ('Novo'); SELECT "
+                                  "DATA FROM LISTA;"_s});
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+        QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{u"ok"_s, u"Ação"_s, u"bola"_s, u"Ávila"_s, u"2026-02-01"_s}));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Conexao)
+#include "tst_conexao.moc"
