@@ -1,0 +1,15 @@
+#pragma once
+// The character formats of a song sheet: one monospaced font at a size in half-points, bold or
+// plain, in the default colour or a colour of its own.
+#include <QColor>
+#include <QFont>
+#include <QTextCharFormat>
+
+// The chord colour: red 0, green 102, blue 204.
+inline QColor chordColour() {
+    return QColor(0, 102, 204);
+}
+
+// The sheet's monospaced font (Consolas where it exists).
+QFont sheetFont(int halfPoints, bool bold = false);
+QTextCharFormat sheetFormat(int halfPoints, bool bold, const QColor& colour = QColor());
