@@ -40,7 +40,7 @@ frmSplash::frmSplash(QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, guard([this] { Inicializar(); }));
+    connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
 
     for (QWidget* clickable :
          {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(imgLogo),
@@ -65,6 +65,10 @@ void frmSplash::Inicializar() {
     if (frmPrincipal* principal = frmPrincipal::instance())
         principal->show();
     close();
+}
+
+void frmSplash::Timer1_Timer() {
+    Inicializar();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,7 @@ public:
 
     void Form_Load();
     void Inicializar();
+    void Timer1_Timer();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,206 @@
+# End-to-end harness, sourced by each test script: a private X server (Xvfb) with openbox, a
+# temporary program folder holding the melvora binary and a fresh database, and helpers to run the
+# program, wait for its windows, drive it with xdotool and check what it wrote.
+#
+# CTest sets MELVORA_BINARY (the built executable) and MELVORA_DATABASE (a fresh Melvora.mdb) and
+# runs the script in the folder where a failure leaves its screenshot and the program's output.
+set -euo pipefail
+
+: "${MELVORA_BINARY:?MELVORA_BINARY must name the melvora executable}"
+: "${MELVORA_DATABASE:?MELVORA_DATABASE must name a fresh Melvora.mdb}"
+
+E2E_NAME="$(basename "$0" .sh)"
+E2E_ARTIFACTS="$PWD"
+E2E_TIMEOUT="${E2E_TIMEOUT:-30}" # seconds to wait for a window or for the program to end
+E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/melvora-e2e.XXXXXX")"
+E2E_FOLDER="$E2E_TMP/Melvora" # the program folder
+E2E_XVFB_PID=""
+E2E_WM_PID=""
+E2E_PID="" # the program
+E2E_STATUS=""
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+
+e2e_screenshot() { # file name
+    [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$E2E_ARTIFACTS/$1" 2>/dev/null &&
+        e2e_log "screenshot: $E2E_ARTIFACTS/$1"
+    return 0
+}
+
+e2e_stop() { # pid: ends one process we started, then reaps it
+    local pid="$1"
+    [ -n "$pid" ] || return 0
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+    local status=$?
+    set +e
+    if [ "$status" != 0 ]; then
+        e2e_log "FAILED (status $status)"
+        e2e_screenshot "$E2E_NAME-failure.png"
+        if [ -f "$E2E_TMP/melvora.log" ]; then
+            cp "$E2E_TMP/melvora.log" "$E2E_ARTIFACTS/$E2E_NAME-melvora.log"
+            e2e_log "program output:"
+            sed 's/^/    /' "$E2E_TMP/melvora.log" >&2
+        fi
+    fi
+    e2e_stop "$E2E_PID"
+    e2e_stop "$E2E_WM_PID"
+    e2e_stop "$E2E_XVFB_PID"
+    rm -rf "$E2E_TMP"
+    exit "$status"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+e2e_fail() {
+    e2e_log "$*"
+    exit 1
+}
+
+# Polls a command until it succeeds, for at most the given number of seconds.
+e2e_until() { # seconds command...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb on a display it picks itself (free of other tests running in parallel), then
+# openbox with its stock configuration.
+e2e_start_display() {
+    mkfifo "$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    local number=""
+    read -r -t "$E2E_TIMEOUT" number <"$E2E_TMP/display" || true
+    [ -n "$number" ] || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
+    export DISPLAY=":$number"
+
+    # Keep openbox, Qt and the program away from the user's own settings.
+    export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    e2e_until "$E2E_TIMEOUT" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        e2e_fail "openbox did not start"
+}
+
+# The temporary program folder: the binary (its folder is the program folder) and the database.
+e2e_make_folder() {
+    mkdir -p "$E2E_FOLDER"
+    cp "$MELVORA_BINARY" "$E2E_FOLDER/melvora"
+    cp "$MELVORA_DATABASE" "$E2E_FOLDER/Melvora.mdb"
+}
+
+# Runs the program in the background, on the X server, with its output kept for a failure report.
+e2e_start_program() { # arguments...
+    (cd "$E2E_FOLDER" && exec env QT_QPA_PLATFORM=xcb ./melvora "$@") >>"$E2E_TMP/melvora.log" 2>&1 &
+    E2E_PID=$!
+    e2e_log "melvora started (pid $E2E_PID) on $DISPLAY"
+}
+
+e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+
+# Waits for a visible window whose title matches the regular expression; prints its id.
+e2e_wait_window() { # title regex [seconds]
+    local id
+    id="$(timeout "${2:-$E2E_TIMEOUT}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)" ||
+        true
+    [ -n "$id" ] || e2e_fail "no window titled /$1/ appeared"
+    echo "$id"
+}
+
+# Succeeds when no visible window has a title matching the regular expression.
+e2e_no_window() { # title regex
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+e2e_wait_no_window() { # title regex [seconds]
+    e2e_until "${2:-$E2E_TIMEOUT}" e2e_no_window "$1" || e2e_fail "the window /$1/ is still shown"
+}
+
+# The splash: the program's visible utility window (its title is empty). Prints its id.
+e2e_find_splash() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^melvora$' 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_UTILITY; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+e2e_wait_splash() { # [seconds]
+    e2e_until "${1:-$E2E_TIMEOUT}" e2e_find_splash || e2e_fail "no splash appeared"
+    e2e_find_splash
+}
+
+e2e_no_splash() { ! e2e_find_splash >/dev/null; }
+
+e2e_wait_no_splash() { # [seconds]
+    e2e_until "${1:-$E2E_TIMEOUT}" e2e_no_splash || e2e_fail "the splash is still shown"
+}
+
+# Gives the window the focus, then types keys into it (xdotool key names: Return, alt+F4...).
+e2e_key() { # window keys...
+    local window="$1"
+    shift
+    xdotool windowactivate --sync "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+e2e_type() { # window text
+    xdotool windowactivate --sync "$1"
+    xdotool type --clearmodifiers --delay 10 "$2"
+}
+
+# Asks the window manager to close the window, as its close button does.
+e2e_close() { # window
+    e2e_key "$1" alt+F4
+}
+
+# Waits for the program to end; its exit status goes to E2E_STATUS.
+e2e_wait_exit() { # [seconds]
+    timeout "${1:-$E2E_TIMEOUT}" tail --pid="$E2E_PID" -f /dev/null ||
+        e2e_fail "melvora did not end"
+    E2E_STATUS=0
+    wait "$E2E_PID" || E2E_STATUS=$?
+    E2E_PID=""
+    e2e_log "melvora ended with status $E2E_STATUS"
+}
+
+# Fails unless the file holds exactly the given bytes (printf format).
+e2e_expect_bytes() { # file printf-format [arguments...]
+    local file="$1"
+    shift
+    [ -f "$file" ] || e2e_fail "$file is missing"
+    # shellcheck disable=SC2059
+    if ! cmp -s "$file" <(printf "$@"); then
+        e2e_log "expected:"
+        # shellcheck disable=SC2059
+        printf "$@" | od -c >&2
+        e2e_log "found:"
+        od -c "$file" >&2
+        e2e_fail "$file does not hold the expected bytes"
+    fi
+}
+
+# The settings file written from scratch for this program folder.
+e2e_expect_fresh_settings() {
+    e2e_expect_bytes "$E2E_FOLDER/config.ini" '[BANCO]\r\nEndereco=%s' "$E2E_FOLDER/Melvora.mdb"
+}
+
+e2e_start_display
+e2e_make_folder

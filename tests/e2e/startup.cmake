@@ -1,0 +1,3 @@
+foreach(test fresh no_database wrong_path answered_path)
+  melvora_add_e2e_test(e2e_startup_${test} ${CMAKE_CURRENT_LIST_DIR}/startup_${test}.sh)
+endforeach()
