@@ -23,7 +23,9 @@ frmPrincipal* frmPrincipal::create() {
     return window;
 }
 
-frmPrincipal* frmPrincipal::instance() { return mainWindow.data(); }
+frmPrincipal* frmPrincipal::instance() {
+    return mainWindow.data();
+}
 
 frmPrincipal::frmPrincipal(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -52,6 +54,11 @@ frmPrincipal::frmPrincipal(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
+
+    buildShellActions();
+    buildSearchPanel();
+    buildSetListPanel();
 }
 
 frmPrincipal::~frmPrincipal() = default;
@@ -85,6 +92,10 @@ void frmPrincipal::Form_Load() {
     setWindowTitle(QStringLiteral("Melvora v.") + Funcoes::versionText());
     // 7. May ask for the database path, or end the program.
     Funcoes::Conecta_Banco();
+    // 8.
+    Preenche_Temas();
+    // 9. The first search runs when the timer fires.
+    Timer1->start();
 }
 
 void frmPrincipal::Form_Unload() {
@@ -95,6 +106,37 @@ void frmPrincipal::Form_Unload() {
 }
 
 void frmPrincipal::closeEvent(QCloseEvent* event) {
-    guarded([this] { Form_Unload(); });
+    Timer1->stop();
     event->accept();
+    if (m_busy > 0) {
+        // A search is reading under this close: the window hides now and is unloaded and
+        // destroyed once the search has returned.
+        m_closePending = true;
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        return;
+    }
+    guarded([this] { Form_Unload(); });
+}
+
+frmPrincipal::Busy::Busy(frmPrincipal* window) : m_window(window) {
+    ++m_window->m_busy;
+}
+
+frmPrincipal::Busy::~Busy() {
+    if (--m_window->m_busy == 0 && m_window->m_closePending)
+        m_window->unloadWhenIdle();
+}
+
+void frmPrincipal::unloadWhenIdle() {
+    // Queued, so that whoever called the search finishes with the connection still open.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_busy > 0 || !m_closePending)
+                return;
+            m_closePending = false;
+            guarded([this] { Form_Unload(); });
+            deleteLater();
+        },
+        Qt::QueuedConnection);
 }

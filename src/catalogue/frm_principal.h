@@ -1,10 +1,21 @@
 #pragma once
 // The main window: catalogue panels (search, set lists, song registration), toolbar and menu.
+// Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
+// closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
+// panel), set_list_panel.cpp (the set-list panel).
 #include <QMainWindow>
 #include <array>
 
+class ClickableLabel;
+class ListBox;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QTimer;
 class QToolBar;
+class SongListView;
+class TaggedListBox;
 
 class frmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -16,17 +27,101 @@ public:
     explicit frmPrincipal(QWidget* parent = nullptr);
     ~frmPrincipal() override;
 
+    // Held by a procedure while it may let events through. A close meanwhile hides the window
+    // at once but unloads and destroys it only once no procedure holds it any more.
+    class Busy {
+    public:
+        explicit Busy(frmPrincipal* window);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        frmPrincipal* m_window;
+    };
+
+    // Shell.
     QToolBar* Toolbar;
     std::array<QWidget*, 3> pctFrame{}; // 0 search, 1 set lists, 2 song registration
     QWidget* pctTeclado;
     QTimer* Timer1;
+    // The flat menu, in order; the window shows no menu bar (the toolbar reaches every entry).
+    QAction* mnuPesquisa;
+    QAction* mnuCadastro;
+    QAction* mnuLista;
+    QAction* mnuExportar;
+    QAction* mnuImportar;
+    QAction* mnuSobre;
+    QAction* mnuSair;
+
+    // Search panel, pctFrame[0].
+    QLabel* lblTitulo;
+    QLineEdit* txtTitulo;
+    QLabel* lblReferencia;
+    QLineEdit* txtReferencia;
+    QLabel* lblLetra;
+    QLineEdit* txtLetra;
+    QCheckBox* chkReligiosa;
+    QCheckBox* chkSecular;
+    QLabel* lblTema;
+    ListBox* lstTema;
+    QWidget* pctAlfa;                          // the strip holding the alphabet bar
+    std::array<ClickableLabel*, 27> lblAlfa{}; // "A".."Z", then "Tudo"
+    ClickableLabel* lblResultado;
+    SongListView* lstMusicas;
+    QLabel* Label3;
+
+    // Set-list panel, pctFrame[1].
+    TaggedListBox* lstMusicasSelecionadas;
 
     void Form_Load();
     void Form_Unload();
 
+    void Toolbar_ButtonClick(QAction* Button);
+    bool Verifica_Modificacoes();
+    void mnuPesquisa_Click();
+    void mnuCadastro_Click();
+    void mnuLista_Click();
+    void mnuExportar_Click();
+    void mnuImportar_Click();
+    void mnuSobre_Click();
+    void mnuSair_Click();
+
+    void Preenche_Temas();
+    void Pesquisa(const QString& Alfa = QString());
+    // Fills the given list (this window's lstMusicas or another window's) from a statement whose
+    // rows have the columns ID, TITULO, REFERENCIA, TOM, VARIACAO and CONTADOR; the count always
+    // goes to this window's lblResultado.
+    void Preenche_Musicas(QString SQL, SongListView* list);
+    void Abre_Musica(double Id);
+    void Abre_Primeira_Musica();
+
+    void Timer1_Timer();
+    void chkReligiosa_Click();
+    void chkSecular_Click();
+    void lstTema_Click();
+    void lblAlfa_Click(int Index);
+    void lblResultado_Click();
+    void lstMusicas_ColumnClick(int ColumnHeader);
+    void lstMusicas_DblClick();
+    void lstMusicas_KeyDown(int KeyCode);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildShellActions();
+    void buildSearchPanel();
+    void buildSetListPanel();
+    void showPanel(int index);
+    // The three search boxes share their handlers.
+    void searchBox_Change();
+    void searchBox_DblClick(QLineEdit* box);
+    void searchBox_KeyDown(int KeyCode);
+    void unloadWhenIdle();
+
     bool m_unloaded = false;
+    int m_busy = 0;
+    bool m_closePending = false;
 };

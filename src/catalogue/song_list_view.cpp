@@ -1,0 +1,118 @@
+#include "catalogue/song_list_view.h"
+
+#include "platform/guard.h"
+#include "platform/units.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QTreeView>
+
+SongListView::SongListView(QWidget* parent)
+    : QStackedWidget(parent), m_model(new SongListModel(this)), m_report(new QTreeView(this)),
+      m_list(new QListView(this)) {
+    m_report->setObjectName(QStringLiteral("reportView"));
+    m_report->setModel(m_model);
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_report->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = m_report->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(m_model->sortColumn(), m_model->sortOrder());
+    header->setStretchLastSection(false);
+    const int widths[] = {4200, 3750, 3555};
+    for (int column = 0; column < SongListModel::ColumnCount; ++column)
+        m_report->setColumnWidth(column, twipsToPixels(widths[column]));
+    connect(header, &QHeaderView::sectionClicked, this, guard([this](int column) {
+                if (onColumnClick)
+                    onColumnClick(column);
+            }));
+
+    m_list->setObjectName(QStringLiteral("listView"));
+    m_list->setModel(m_model);
+    m_list->setSelectionModel(m_report->selectionModel());
+    m_list->setViewMode(QListView::ListMode);
+    m_list->setFlow(QListView::TopToBottom);
+    m_list->setWrapping(true);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    addWidget(m_report);
+    addWidget(m_list);
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_list)}) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+}
+
+SongListView::View SongListView::view() const {
+    return currentWidget() == m_report ? View::Report : View::List;
+}
+
+void SongListView::setView(View view) {
+    QWidget* shown = view == View::Report ? static_cast<QWidget*>(m_report) : m_list;
+    const bool hadFocus = currentWidget()->hasFocus();
+    setCurrentWidget(shown);
+    if (hadFocus)
+        shown->setFocus();
+}
+
+void SongListView::sortByClickedColumn(int column) {
+    const Qt::SortOrder order =
+        m_model->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_model->sort(column, order);
+    m_report->header()->setSortIndicator(column, order);
+}
+
+int SongListView::rowCount() const {
+    return m_model->rowCount();
+}
+
+double SongListView::tag(int row) const {
+    return m_model->songAt(row).id;
+}
+
+int SongListView::currentRow() const {
+    const QModelIndex current = m_report->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+QList<double> SongListView::selectedTags() const {
+    QList<int> rows;
+    for (const QModelIndex& index : m_report->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<double> tags;
+    for (int row : rows)
+        tags.append(tag(row));
+    return tags;
+}
+
+void SongListView::clearRows() {
+    m_model->clear();
+}
+
+void SongListView::addRows(QList<SongRow> rows) {
+    m_model->addRows(std::move(rows));
+}
+
+bool SongListView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == m_report || watched == m_list)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (onKeyDown)
+            guarded([&] { onKeyDown(key); });
+    } else if (event->type() == QEvent::MouseButtonDblClick &&
+               (watched == m_report->viewport() || watched == m_list->viewport())) {
+        if (onDblClick)
+            guarded(onDblClick);
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}
