@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The characters a chord line may hold besides note names and accidentals ("º" is U+00BA).
-constexpr std::u16string_view chordCharacters = u"7m9456+\u00BA[],|INTRSL:()-<>/12380Xxb# usntro";
+constexpr std::u16string_view chordCharacters = u"7m9456+\u00BA[],|INTROSL:()-<>/12380Xxb# usntro";
+static_assert(chordCharacters.size() == 42);
 
 constexpr std::array<bool, 256> chordTable = [] {
     std::array<bool, 256> table{};
