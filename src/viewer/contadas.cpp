@@ -1,0 +1,5 @@
+#include "viewer/contadas.h"
+
+namespace Funcoes {
+QString Contadas;
+}

@@ -1,0 +1,128 @@
+#include "viewer/frm_mensagem.h"
+
+#include "platform/colour.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/units.h"
+#include "viewer/resposta_mensagem.h"
+#include "viewer/view_controls.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QRect pixels(const QRect& twips) {
+    return twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
+}
+
+const char* const hintProperty = "hint";
+
+} // namespace
+
+frmMensagem::frmMensagem(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(u"Titulo"_s);
+    setFont(calibriFont(11.25));
+    setFixedSize(twipsToPixels(6495), twipsToPixels(2235));
+    setMouseTracking(true);
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(pixels(QRect(0, 0, 6495, 1095)));
+    Label1->setAutoFillBackground(true);
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::Window, windowsColour(0xFFFFFF));
+    Label1->setPalette(white);
+
+    imgIcone = new QLabel(this);
+    imgIcone->setGeometry(pixels(QRect(240, 240, 720, 720)));
+    imgIcone->setPixmap(assetPixmap(u"vw_mensagem"_s));
+    imgIcone->setScaledContents(true);
+
+    Label2 = new QLabel(u"O que deseja fazer?"_s, this);
+    Label2->setGeometry(pixels(QRect(1320, 240, 3600, 540)));
+    Label2->setFont(calibriFont(11.25, true));
+
+    cmdSalvar =
+        makeButton(u"&Salvar"_s, 1, QRect(120, 1320, 1455, 495), u"Salva apenas esta versão"_s);
+    cmdSalvarIgualar = makeButton(u"&Igualar e Salvar"_s, 2, QRect(1680, 1320, 1575, 495),
+                                  u"Iguala as duas versões e salva"_s);
+    cmdNaoSalvar = makeButton(u"&Não Salvar"_s, 3, QRect(3360, 1320, 1455, 495),
+                              u"Não salva as modificações e retorna ao estado inicial"_s);
+    cmdCancelar = makeButton(u"&Cancelar"_s, 4, QRect(4920, 1320, 1455, 495),
+                             u"Não salva para continuar alterando"_s);
+    cmdSalvar->setDefault(true);
+    setTabOrder(cmdSalvar, cmdSalvarIgualar);
+    setTabOrder(cmdSalvarIgualar, cmdNaoSalvar);
+    setTabOrder(cmdNaoSalvar, cmdCancelar);
+
+    lblObs = new QLabel(this);
+    lblObs->setGeometry(pixels(QRect(120, 1920, 6255, 255)));
+    QPalette blue = lblObs->palette();
+    blue.setColor(QPalette::WindowText, windowsColour(0xFF0000));
+    lblObs->setPalette(blue);
+
+    // The heading, the icon and the hint itself leave the hint as it is.
+    for (QLabel* label : {imgIcone, Label2, lblObs})
+        label->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+QPushButton* frmMensagem::makeButton(const QString& text, int answer, const QRect& twips,
+                                     const QString& hint) {
+    auto* button = new QPushButton(text, this);
+    button->setGeometry(pixels(twips));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMouseTracking(true);
+    button->setProperty(hintProperty, hint);
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, guard([this, answer] {
+                Funcoes::Resposta_Mensagem = answer;
+                accept();
+            }));
+    return button;
+}
+
+void frmMensagem::Form_Load() {
+    Funcoes::Resposta_Mensagem = 0;
+    lblObs->clear();
+}
+
+int frmMensagem::Pergunta() {
+    frmMensagem dialog;
+    dialog.Form_Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = dialog.frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        dialog.move(frame.topLeft());
+    }
+    dialog.exec();
+    return Funcoes::Resposta_Mensagem;
+}
+
+bool frmMensagem::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const QVariant hint = watched->property(hintProperty);
+        if (hint.isValid())
+            lblObs->setText(hint.toString());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMensagem::mouseMoveEvent(QMouseEvent* event) {
+    lblObs->clear();
+    QDialog::mouseMoveEvent(event);
+}
+
+void frmMensagem::keyPressEvent(QKeyEvent* event) {
+    // Esc is the cancel button's key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancelar->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

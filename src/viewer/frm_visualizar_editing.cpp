@@ -1,0 +1,161 @@
+// The viewer's edit state, discarding, saving through the save dialog, and the close and
+// minimise images, which ask to save first.
+#include "viewer/frm_visualizar.h"
+
+#include "platform/combo_box.h"
+#include "platform/guard.h"
+#include "platform/prompt.h"
+#include "sheet/rich_text_box.h"
+#include "startup/conexao.h"
+#include "startup/sql_text.h"
+#include "viewer/frm_mensagem.h"
+#include "viewer/view_controls.h"
+
+#include <QCloseEvent>
+
+using namespace Qt::Literals::StringLiterals;
+
+void frmVisualizar::Muda_Status_Edicao(bool Editar) {
+    // A save stores the text the box shows: while editing, the chords are shown, and the setting
+    // the user had comes back when editing ends.
+    if (Editar && !Mostrar_Cifras) {
+        m_cifrasOcultasAntesDaEdicao = true;
+        Mostrar_Cifras = true;
+        Atualiza_Musica(Versao);
+    } else if (!Editar && m_cifrasOcultasAntesDaEdicao) {
+        m_cifrasOcultasAntesDaEdicao = false;
+        Mostrar_Cifras = false;
+        Atualiza_Musica(Versao);
+    }
+
+    Auto_Rolagem(false);
+    lblVersao->setEnabled(!Editar);
+    const std::array<std::pair<ClickLabel*, ClickLabel*>, 6> pairs = {{
+        {cmdSobe, cmdSobe2},
+        {cmdTomOriginal, cmdTomOriginal2},
+        {cmdDesce, cmdDesce2},
+        {cmdLetra, cmdLetra2},
+        {cmdAumentaFonte, cmdAumentaFonte2},
+        {cmdDiminuiFonte, cmdDiminuiFonte2},
+    }};
+    for (const auto& [active, twin] : pairs) {
+        active->setVisible(!Editar);
+        twin->setVisible(Editar);
+    }
+    cmdAutoRolagem->setVisible(!Editar);
+    cmdDescartar->setVisible(Editar);
+    cmdDescartar2->setVisible(!Editar);
+    cmdEditar->setVisible(!Editar);
+    cmdSalvar->setVisible(Editar);
+    if (Editar) {
+        cmdAnterior->hide();
+        cmdProxima->hide();
+    }
+    cmdAnterior2->setVisible(Editar);
+    cmdProxima2->setVisible(Editar);
+    if (!Editar)
+        Mostra_Proximo_Anterior();
+    cmbLista->setEnabled(!Editar);
+    for (int index = 1; index <= 2; ++index) {
+        ::RichTextBox* box = RichTextBox[std::size_t(index)];
+        box->setBackColor(Editar ? 0xC0C0C0 : 0xFFFFFF);
+        box->setReadOnly(!Editar);
+    }
+}
+
+void frmVisualizar::Descartar_Edicao() {
+    if (!askYesNo(u"Deseja descartar as alterações realizadas?"_s))
+        return;
+    Editando = false;
+    Muda_Status_Edicao(false);
+    Atualiza_Musica(Versao);
+}
+
+bool frmVisualizar::Salvar() {
+    const int resposta = frmMensagem::Pergunta();
+    // Cancelar, or the dialog closed without one of its buttons: go on editing.
+    if (resposta < 1 || resposta > 3)
+        return false;
+    if (resposta == 3) {
+        Atualiza_Musica(Versao);
+        return true;
+    }
+    const int shown = Versao == 1 ? 1 : 2;
+    if (resposta == 2)
+        RichTextBox[std::size_t(3 - shown)]->setText(RichTextBox[std::size_t(shown)]->Text());
+
+    QString titulo = lblTitulo->text();
+    titulo.remove(u'*');
+    QString statement = u"UPDATE MUSICA SET "_s + u"TITULO = "_s + sqlQuote(titulo) + u", "_s +
+                        u"TOM = "_s + sqlQuote(Nome_Tom_Atual()) + u", "_s;
+    if (resposta == 1 && shown == 1)
+        statement += u" MUSICA = "_s + sqlQuote(RichTextBox[1]->Text()) + u" "_s;
+    else if (resposta == 1)
+        statement += u" MUSICA2 = "_s + sqlQuote(RichTextBox[2]->Text()) + u" "_s;
+    else
+        statement += u" MUSICA = "_s + sqlQuote(RichTextBox[1]->Text()) + u", "_s +
+                     u" MUSICA2 = "_s + sqlQuote(RichTextBox[2]->Text()) + u" "_s;
+    statement += u" WHERE ID = 0"_s + sqlId(ID_Musica);
+    banco().Execute(statement);
+
+    Carrega_Musica();
+    Transposicao = 0;
+    Atualiza_Musica(Versao);
+    return true;
+}
+
+void frmVisualizar::cmdEditar_Click() {
+    Editando = true;
+    Muda_Status_Edicao(true);
+}
+
+void frmVisualizar::cmdSalvar_Click() {
+    if (Salvar()) {
+        Editando = false;
+        Muda_Status_Edicao(false);
+    }
+}
+
+void frmVisualizar::cmdDescartar_Click() {
+    Descartar_Edicao();
+}
+
+void frmVisualizar::cmdFechar_Click() {
+    if (Editando && !Salvar())
+        return;
+    Unload();
+}
+
+void frmVisualizar::cmdMinimizar_Click() {
+    if (Editando) {
+        if (!Salvar())
+            return;
+        Editando = false;
+        Muda_Status_Edicao(false);
+    }
+    Minimiza_Janela();
+}
+
+void frmVisualizar::Minimiza_Janela() {
+    showMinimized();
+}
+
+void frmVisualizar::Unload() {
+    m_unloading = true;
+    close();
+}
+
+void frmVisualizar::closeEvent(QCloseEvent* event) {
+    // Closed from outside (the window manager) while editing: ask to save first, as the close
+    // image does, so that no edit is lost.
+    if (m_unloading || !Editando) {
+        event->accept();
+        return;
+    }
+    bool fecha = false;
+    guarded([&] { fecha = Salvar(); });
+    if (fecha)
+        event->accept();
+    else
+        event->ignore();
+}

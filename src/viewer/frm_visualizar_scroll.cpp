@@ -1,0 +1,63 @@
+// The viewer's scrolling: the kept positions, automatic scrolling and its timer, and the song
+// boxes' focus guard.
+#include "viewer/frm_visualizar.h"
+
+#include "sheet/rich_text_box.h"
+#include "viewer/rolagem.h"
+#include "viewer/scroll_speed.h"
+#include "viewer/view_controls.h"
+
+#include <QProgressBar>
+
+::RichTextBox* frmVisualizar::caixaAtual() const {
+    return RichTextBox[Versao == 1 ? 1 : 2];
+}
+
+double frmVisualizar::Sobe_Rolagem(double Qtde) {
+    double& posicao = Posicao[Versao == 1 ? 1 : 2];
+    posicao -= Qtde;
+    if (posicao < 0)
+        posicao = 0;
+    return posicao;
+}
+
+double frmVisualizar::Desce_Rolagem(double Qtde) {
+    double& posicao = Posicao[Versao == 1 ? 1 : 2];
+    posicao += Qtde;
+    const double largest = caixaAtual()->Tag.toDouble();
+    if (largest < posicao)
+        posicao = largest;
+    return posicao;
+}
+
+void frmVisualizar::rolaPara(double posicao) {
+    Funcoes::Posiciona_Rolagem(caixaAtual(), int(roundHalfEven(posicao)));
+}
+
+void frmVisualizar::Auto_Rolagem(bool Inicia) {
+    if (ProgressBarRolagem->value() == 0)
+        ProgressBarRolagem->setValue(4);
+    if (Inicia)
+        TimerRolagem->start();
+    else
+        TimerRolagem->stop();
+    ProgressBarRolagem->setVisible(Inicia);
+    cmdAutoRolagem->setVisible(!Inicia);
+    cmdAutoRolagem2->move(cmdAutoRolagem2->x(), cmdAutoRolagem->y());
+    cmdAutoRolagem2->move(cmdAutoRolagem->x(), cmdAutoRolagem2->y());
+    cmdAutoRolagem2->setVisible(Inicia);
+}
+
+void frmVisualizar::TimerRolagem_Timer() {
+    TimerRolagem->setInterval(int(roundHalfEven(delayFromText(TimerRolagem->Tag))));
+    ::RichTextBox* box = caixaAtual();
+    if (box->Tag.toDouble() <= Posicao[Versao == 1 ? 1 : 2])
+        Auto_Rolagem(false);
+    rolaPara(Desce_Rolagem(1));
+}
+
+void frmVisualizar::RichTextBox_GotFocus(int) {
+    // Outside edit state the boxes pass the focus on, as a Tab keystroke would.
+    if (!Editando)
+        focusNextChild();
+}

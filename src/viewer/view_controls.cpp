@@ -1,0 +1,89 @@
+#include "viewer/view_controls.h"
+
+#include "platform/colour.h"
+#include "platform/guard.h"
+#include "platform/units.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void ClickLabel::setTwipsGeometry(const QRect& twips) {
+    setGeometry(twipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onClick) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint()) && onClick && isEnabled())
+            guarded(onClick);
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+QPixmap assetPixmap(const QString& name) {
+    return QPixmap(QStringLiteral(":/assets/") + name + QStringLiteral(".png"));
+}
+
+QPixmap greyedPixmap(const QPixmap& pixmap) {
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Grey, and lighter, so that the twin reads as unavailable.
+            const int grey = 110 + qGray(line[x]) * 145 / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+LineControl::LineControl(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void LineControl::setTwipsLine(const QLine& twips) {
+    m_line = twips;
+    place();
+}
+
+void LineControl::setColour(unsigned int bbggrr) {
+    m_colour = bbggrr;
+    update();
+}
+
+void LineControl::setBorderWidth(int pixels) {
+    m_width = pixels;
+    place();
+}
+
+void LineControl::place() {
+    const QPoint a(twipsToPixels(m_line.x1()), twipsToPixels(m_line.y1()));
+    const QPoint b(twipsToPixels(m_line.x2()), twipsToPixels(m_line.y2()));
+    // The viewer's lines are level or upright: a band of the line's width along them.
+    const int half = m_width / 2;
+    const int rest = m_width - 1 - half;
+    setGeometry(QRect(a, b).normalized().adjusted(-half, -half, rest, rest));
+    update();
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), windowsColour(m_colour));
+}

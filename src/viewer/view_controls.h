@@ -1,0 +1,64 @@
+#pragma once
+// The small controls the viewer draws itself with: clickable images and labels, the grey twin
+// of an image, a line, and a timer that keeps its delay as text in its Tag.
+#include <QLabel>
+#include <QLine>
+#include <QTimer>
+#include <functional>
+
+// An image or label that runs onClick when clicked with the left button (through the guard).
+// A disabled one takes no click.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+    std::function<void()> onClick;
+
+    // Places the control at a rectangle given in twips.
+    void setTwipsGeometry(const QRect& twips);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// The picture of a compiled-in asset (":/assets/<name>.png").
+QPixmap assetPixmap(const QString& name);
+// A grey copy of a picture, for a function that is unavailable.
+QPixmap greyedPixmap(const QPixmap& pixmap);
+
+// A straight line of the given width, drawn over what lies under it; takes no mouse input.
+class LineControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineControl(QWidget* parent = nullptr);
+
+    // Both ends in twips in the parent's coordinates.
+    void setTwipsLine(const QLine& twips);
+    QLine twipsLine() const { return m_line; }
+    void setColour(unsigned int bbggrr);
+    unsigned int colour() const { return m_colour; }
+    void setBorderWidth(int pixels);
+    int borderWidth() const { return m_width; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void place();
+    QLine m_line;
+    unsigned int m_colour = 0;
+    int m_width = 1;
+};
+
+// A timer whose Tag holds text, as the scroll timer keeps its delay there.
+class TaggedTimer : public QTimer {
+    Q_OBJECT
+public:
+    using QTimer::QTimer;
+    QString Tag;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// What the viewer's widget tests share: opening a real viewer on the test database, answering
+// the save dialog through its real buttons, capturing the statements the connection runs, and
+// song texts.
+#include "platform/combo_box.h"
+#include "sheet/rich_text_box.h"
+#include "startup/funcoes.h"
+#include "viewer/frm_mensagem.h"
+#include "viewer/frm_visualizar.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <sqlite3.h>
+
+namespace viewer_test {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A viewer for a song (or, with song 0, a set list), shown as the catalogue shows one.
+inline QPointer<frmVisualizar> openViewer(double idMusica, double idLista = 0) {
+    auto* viewer = new frmVisualizar;
+    viewer->ID_Musica = idMusica;
+    viewer->ID_Lista = idLista;
+    viewer->show();
+    return viewer;
+}
+
+// Closes and deletes whatever viewers a test left open.
+inline void closeViewers() {
+    QList<QPointer<frmVisualizar>> viewers;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* viewer = qobject_cast<frmVisualizar*>(widget))
+            viewers.append(viewer);
+    for (const QPointer<frmVisualizar>& viewer : viewers)
+        delete viewer.data();
+}
+
+// The save dialog that is open (modal) at this moment, or nullptr.
+inline frmMensagem* openSaveDialog() {
+    return qobject_cast<frmMensagem*>(QApplication::activeModalWidget());
+}
+
+// Acts on the save dialog once it waits in its modal loop: `act` receives the open dialog.
+// Returns a flag that becomes true when the dialog was reached.
+inline std::shared_ptr<bool> whenSaveDialogOpens(std::function<void(frmMensagem*)> act) {
+    auto reached = std::make_shared<bool>(false);
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [act, reached, attempt](int left) {
+        if (frmMensagem* dialog = openSaveDialog()) {
+            *reached = true;
+            act(dialog);
+        } else if (left > 0) {
+            QTimer::singleShot(0, [attempt, left] { (*attempt)(left - 1); });
+        }
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(100); });
+    return reached;
+}
+
+// Answers the save dialog by clicking one of its buttons.
+inline std::shared_ptr<bool> answerSaveDialog(QPushButton* frmMensagem::*button) {
+    return whenSaveDialogOpens(
+        [button](frmMensagem* dialog) { QTest::mouseClick(dialog->*button, Qt::LeftButton); });
+}
+
+// Records the text of every statement run on the shared connection while it lives.
+class StatementLog {
+public:
+    StatementLog() {
+        sqlite3_trace_v2(Funcoes::Conexao->handle(), SQLITE_TRACE_STMT, &StatementLog::trace, this);
+    }
+    ~StatementLog() {
+        if (Funcoes::Conexao && Funcoes::Conexao->handle())
+            sqlite3_trace_v2(Funcoes::Conexao->handle(), 0, nullptr, nullptr);
+    }
+    QStringList statements;
+    QStringList starting(const QString& prefix) const {
+        QStringList found;
+        for (const QString& statement : statements)
+            if (statement.startsWith(prefix))
+                found.append(statement);
+        return found;
+    }
+
+private:
+    static int trace(unsigned, void* context, void* statement, void*) {
+        auto* log = static_cast<StatementLog*>(context);
+        log->statements.append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    }
+};
+
+// A song of `lines` lines: chord lines over lyric lines, joined by CR LF.
+inline QString longSong(int lines) {
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text.append(i % 2 == 0 ? u"C   G   Am  F"_s : u"Linha de letra número %1"_s.arg(i));
+    return text.join(u"\r\n"_s);
+}
+
+} // namespace viewer_test
