@@ -51,8 +51,9 @@ frmSplash::frmSplash(QWidget* parent)
 void frmSplash::Form_Load() {
     lblVersion->setText(QStringLiteral("Versão ") + Funcoes::versionText());
     // Loading the main window hidden runs its whole loading: the database, the theme list, the
-    // search timer and a command-line import.
-    frmPrincipal::create();
+    // search timer and a command-line import. A failure there (other than the database's, which
+    // ends the program) stops that loading only and is shown; the start-up goes on.
+    guarded([] { frmPrincipal::create(); });
     Timer1->setInterval(2500);
     Timer1->start();
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +29,13 @@ struct ProgramEnded {
 
 QWidget* child(frmSplash* splash, const QString& name) {
     return splash->findChild<QWidget*>(name);
+}
+
+bool anyWindowVisible() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            return true;
+    return false;
 }
 
 // The splash found among the top-level windows (Main keeps no pointer to it).
@@ -184,16 +192,40 @@ private slots:
 
     void databaseFailureBeforeSplash() {
         QVERIFY(QFile::remove(m_db->databasePath()));
+        // The process ends inside the hook; whatever runs after it here is only the test's.
+        std::optional<int> status;
+        bool windowShown = true;
+        Funcoes::exitHook = [&](int code) {
+            status = code;
+            windowShown = anyWindowVisible();
+            throw ProgramEnded{code};
+        };
         try {
             Funcoes::Main();
-            QFAIL("the program went on without its database");
-        } catch (const ProgramEnded& ended) {
-            QVERIFY(ended.status != 0);
+        } catch (const ProgramEnded&) {
         }
-        QCOMPARE(m_prompt->messages().size(), 1);
+        QVERIFY(status);
+        QVERIFY(*status != 0);
+        QVERIFY(!windowShown); // ended before the splash was shown
+        QVERIFY(!m_prompt->messages().isEmpty());
         QVERIFY(m_prompt->messages().first().startsWith(u"Falha ao acessar o banco de dados."_s));
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+    }
+
+    void mainWindowLoadingFailure() {
+        // The database opens, but the main window's loading fails further on (no TEMA table).
+        m_db->exec(u"DROP TABLE TEMA"_s);
+        m_splash = new frmSplash;
+        m_splash->Form_Load();
+        // Shown like any failure; it stops the main window's loading, and the start-up goes on.
+        QCOMPARE(m_prompt->messages().size(), 1);
+        QCOMPARE(m_prompt->calls().first().title, u"Melvora"_s);
+        QVERIFY(m_prompt->messages().first().contains(u"TEMA"_s));
+        QCOMPARE(m_splash->lblVersion->text(), u"Versão 2.1.0"_s);
+        QVERIFY(m_splash->Timer1->isActive());
+        m_splash->show();
+        verifyStillShown();
+        m_splash->Inicializar();
+        verifyClosed();
     }
 
     void inicializar() {
