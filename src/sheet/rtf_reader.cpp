@@ -105,7 +105,7 @@ private:
     std::vector<GroupState> m_stack;
     int m_skip = 0; // stand-in characters still to skip after \uN
 
-    std::vector<QColor> m_colours{QColor()}; // entry 0 is the default colour
+    std::vector<QColor> m_colours; // entry 0, before the first ";", is the default colour
     QColor m_pendingColour;
     bool m_colourHasParts = false;
     int m_defaultHalfPoints = 0;
@@ -132,14 +132,13 @@ RtfContent Reader::read() {
             ++p;
             break;
         case u'}':
-            if (m_stack.empty()) {
-                p = size; // the document's closing brace: what follows is not read
-                break;
+            if (!m_stack.empty()) {
+                m_state = m_stack.back();
+                m_stack.pop_back();
             }
-            m_state = m_stack.back();
-            m_stack.pop_back();
             m_skip = 0;
-            ++p;
+            // The document's own group has closed: what follows is not read.
+            p = m_stack.empty() ? size : p + 1;
             break;
         case u'\r':
         case u'\n':
@@ -348,5 +347,10 @@ QTextCharFormat Reader::formatFor(const CharState& state) {
 
 RtfContent readRtf(QStringView rtf, QTextDocument& document) {
     document.clear();
-    return Reader(rtf, document).read();
+    // One edit block: the layout runs once, after the whole document is in.
+    QTextCursor block(&document);
+    block.beginEditBlock();
+    const RtfContent content = Reader(rtf, document).read();
+    block.endEditBlock();
+    return content;
 }
