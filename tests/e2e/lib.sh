@@ -9,6 +9,10 @@ set -euo pipefail
 : "${MELVORA_BINARY:?MELVORA_BINARY must name the melvora executable}"
 : "${MELVORA_DATABASE:?MELVORA_DATABASE must name a fresh Melvora.mdb}"
 
+# Under the sanitizers the desktop libraries (D-Bus, fontconfig) report leaks of their own at exit,
+# which would change the program's exit status.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
 E2E_NAME="$(basename "$0" .sh)"
 E2E_ARTIFACTS="$PWD"
 E2E_TIMEOUT="${E2E_TIMEOUT:-30}" # seconds to wait for a window or for the program to end
@@ -18,6 +22,7 @@ E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_PID="" # the program
 E2E_STATUS=""
+rm -f "$E2E_ARTIFACTS/$E2E_NAME-failure.png" "$E2E_ARTIFACTS/$E2E_NAME-melvora.log"
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
@@ -112,18 +117,37 @@ e2e_start_program() { # arguments...
 
 e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
 
+# xdotool search, again when a window vanished under it (this xdotool ends on the X error, with
+# the status it gives for "nothing found"). Prints the ids; status 1 when nothing matches, 2 when
+# the search itself keeps failing.
+e2e_search() { # xdotool search arguments...
+    local attempt ids
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        if ids="$(xdotool search "$@" 2>"$E2E_TMP/search.err")"; then
+            echo "$ids"
+            return 0
+        fi
+        grep -q "X Error" "$E2E_TMP/search.err" || return 1
+    done
+    e2e_log "xdotool search $* keeps failing: $(cat "$E2E_TMP/search.err")"
+    return 2
+}
+
 # Waits for a visible window whose title matches the regular expression; prints its id.
 e2e_wait_window() { # title regex [seconds]
-    local id
-    id="$(timeout "${2:-$E2E_TIMEOUT}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)" ||
-        true
-    [ -n "$id" ] || e2e_fail "no window titled /$1/ appeared"
-    echo "$id"
+    local deadline=$((SECONDS + ${2:-$E2E_TIMEOUT})) ids
+    until ids="$(e2e_search --onlyvisible --name "$1")"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no window titled /$1/ appeared"
+        sleep 0.1
+    done
+    echo "${ids%%$'\n'*}"
 }
 
 # Succeeds when no visible window has a title matching the regular expression.
 e2e_no_window() { # title regex
-    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+    local status=0
+    e2e_search --onlyvisible --name "$1" >/dev/null || status=$?
+    [ "$status" = 1 ]
 }
 
 e2e_wait_no_window() { # title regex [seconds]
@@ -132,8 +156,10 @@ e2e_wait_no_window() { # title regex [seconds]
 
 # The splash: the program's visible utility window (its title is empty). Prints its id.
 e2e_find_splash() {
-    local id
-    for id in $(xdotool search --onlyvisible --class '^melvora$' 2>/dev/null); do
+    local ids id status=0
+    ids="$(e2e_search --onlyvisible --class '^melvora$')" || status=$?
+    [ "$status" = 0 ] || return "$status"
+    for id in $ids; do
         if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_UTILITY; then
             echo "$id"
             return 0
@@ -143,11 +169,19 @@ e2e_find_splash() {
 }
 
 e2e_wait_splash() { # [seconds]
-    e2e_until "${1:-$E2E_TIMEOUT}" e2e_find_splash || e2e_fail "no splash appeared"
-    e2e_find_splash
+    local deadline=$((SECONDS + ${1:-$E2E_TIMEOUT})) id
+    until id="$(e2e_find_splash)"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no splash appeared"
+        sleep 0.1
+    done
+    echo "$id"
 }
 
-e2e_no_splash() { ! e2e_find_splash >/dev/null; }
+e2e_no_splash() {
+    local status=0
+    e2e_find_splash >/dev/null || status=$?
+    [ "$status" = 1 ]
+}
 
 e2e_wait_no_splash() { # [seconds]
     e2e_until "${1:-$E2E_TIMEOUT}" e2e_no_splash || e2e_fail "the splash is still shown"
