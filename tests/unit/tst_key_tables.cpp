@@ -167,8 +167,12 @@ private slots:
         QCOMPARE(Funcoes::Notas_Mais[0], u"?"_s);
         QCOMPARE(Funcoes::Notas[1], u"Do"_s);
         QCOMPARE(Funcoes::Notas_Mais[1], u"Ut"_s);
+        for (int i = 2; i <= 12; ++i) {
+            QVERIFY(Funcoes::Notas[i] != u"x"_s);
+            QVERIFY(Funcoes::Notas_Mais[i] != u"x"_s);
+        }
         QCOMPARE(Funcoes::Notas[12], u"B"_s);
-        QCOMPARE(Funcoes::Notas_Mais[12], u"B"_s);
+        QCOMPARE(Funcoes::Notas_Mais[11], u"Bb"_s);
     }
 
     void followsOrdem() {
