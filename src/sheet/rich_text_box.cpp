@@ -112,6 +112,7 @@ void RichTextBox::setText(const QString& text) {
     setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.setBlockCharFormat(format);
     bool first = true;
     for (const QString& line : plainLines(text)) {
@@ -120,9 +121,11 @@ void RichTextBox::setText(const QString& text) {
         first = false;
         cursor.insertText(line, format);
     }
+    cursor.endEditBlock();
     setUndoRedoEnabled(undo);
     m_leadingPad = false;
     m_trailingPad = false;
+    document()->setModified(false);
     moveCursor(QTextCursor::Start);
     layOutNow();
 }
