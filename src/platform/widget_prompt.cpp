@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -63,6 +64,15 @@ MsgResult WidgetPrompt::message(const QString& text, MsgButtons buttons, MsgIcon
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // The buttons in the interface's language (no Qt translations are loaded).
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Ok, QStringLiteral("OK")},
+        {QMessageBox::Cancel, QStringLiteral("Cancelar")},
+        {QMessageBox::Yes, QStringLiteral("Sim")},
+        {QMessageBox::No, QStringLiteral("Não")}};
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* widget = box.button(button))
+            widget->setText(caption);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MsgResult::Yes;
@@ -82,6 +92,8 @@ QString WidgetPrompt::input(const QString& text, const QString& title,
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
     dialog.setTextValue(defaultAnswer);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
