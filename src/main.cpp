@@ -2,11 +2,18 @@
 #include "startup/funcoes.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvora"));
     QApplication::setApplicationVersion(Funcoes::versionText());
+    // Qt's own dialogs in Portuguese where its translations are installed.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_pt_BR"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     WidgetPrompt widgetPrompt;
     setPrompt(&widgetPrompt);
     Funcoes::Main();
