@@ -2,6 +2,7 @@
 // Calibri and Consolas by name, with fallbacks: Carlito is metric-compatible with Calibri; any
 // monospaced font serves for Consolas.
 #include <QFont>
+#include <QStringList>
 
 inline QFont calibriFont(double pointSize, bool bold = false) {
     QFont font;
