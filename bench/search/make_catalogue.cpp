@@ -1,0 +1,19 @@
+// melvora_make_catalogue <songs> <database path>: writes a benchmark catalogue.
+#include "catalogue_generator.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    bool ok = false;
+    const int songs = args.value(1).toInt(&ok);
+    if (args.size() != 3 || !ok || songs < 1) {
+        std::fprintf(stderr, "usage: melvora_make_catalogue <songs> <database path>\n");
+        return 2;
+    }
+    makeCatalogue(args[2], songs);
+    return 0;
+}
