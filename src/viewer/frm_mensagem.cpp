@@ -48,13 +48,14 @@ frmMensagem::frmMensagem(QWidget* parent)
     Label2->setGeometry(pixels(QRect(1320, 240, 3600, 540)));
     Label2->setFont(calibriFont(11.25, true));
 
-    cmdSalvar =
-        makeButton(u"&Salvar"_s, 1, QRect(120, 1320, 1455, 495), u"Salva apenas esta versão"_s);
-    cmdSalvarIgualar = makeButton(u"&Igualar e Salvar"_s, 2, QRect(1680, 1320, 1575, 495),
-                                  u"Iguala as duas versões e salva"_s);
-    cmdNaoSalvar = makeButton(u"&Não Salvar"_s, 3, QRect(3360, 1320, 1455, 495),
+    cmdSalvar = makeButton(u"cmdSalvar"_s, u"&Salvar"_s, 1, QRect(120, 1320, 1455, 495),
+                           u"Salva apenas esta versão"_s);
+    cmdSalvarIgualar =
+        makeButton(u"cmdSalvarIgualar"_s, u"&Igualar e Salvar"_s, 2, QRect(1680, 1320, 1575, 495),
+                   u"Iguala as duas versões e salva"_s);
+    cmdNaoSalvar = makeButton(u"cmdNaoSalvar"_s, u"&Não Salvar"_s, 3, QRect(3360, 1320, 1455, 495),
                               u"Não salva as modificações e retorna ao estado inicial"_s);
-    cmdCancelar = makeButton(u"&Cancelar"_s, 4, QRect(4920, 1320, 1455, 495),
+    cmdCancelar = makeButton(u"cmdCancelar"_s, u"&Cancelar"_s, 4, QRect(4920, 1320, 1455, 495),
                              u"Não salva para continuar alterando"_s);
     cmdSalvar->setDefault(true);
     setTabOrder(cmdSalvar, cmdSalvarIgualar);
@@ -67,17 +68,23 @@ frmMensagem::frmMensagem(QWidget* parent)
     blue.setColor(QPalette::WindowText, windowsColour(0xFF0000));
     lblObs->setPalette(blue);
 
-    // The heading, the icon and the hint itself leave the hint as it is.
+    // The white band is background too; the heading, the icon and the hint itself leave the
+    // hint as it is.
+    Label1->setMouseTracking(true);
+    Label1->installEventFilter(this);
     for (QLabel* label : {imgIcone, Label2, lblObs})
         label->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-QPushButton* frmMensagem::makeButton(const QString& text, int answer, const QRect& twips,
-                                     const QString& hint) {
+QPushButton* frmMensagem::makeButton(const QString& name, const QString& text, int answer,
+                                     const QRect& twips, const QString& hint) {
     auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
     button->setGeometry(pixels(twips));
     button->setCursor(Qt::PointingHandCursor);
     button->setMouseTracking(true);
+    // The button's own hint stays: the move does not reach the background under it.
+    button->setAttribute(Qt::WA_NoMousePropagation);
     button->setProperty(hintProperty, hint);
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, guard([this, answer] {
@@ -109,6 +116,8 @@ bool frmMensagem::eventFilter(QObject* watched, QEvent* event) {
         const QVariant hint = watched->property(hintProperty);
         if (hint.isValid())
             lblObs->setText(hint.toString());
+        else if (watched == Label1)
+            lblObs->clear();
     }
     return QDialog::eventFilter(watched, event);
 }

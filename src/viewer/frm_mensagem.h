@@ -32,6 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPushButton* makeButton(const QString& text, int answer, const QRect& twips,
-                            const QString& hint);
+    QPushButton* makeButton(const QString& name, const QString& text, int answer,
+                            const QRect& twips, const QString& hint);
 };

@@ -52,7 +52,11 @@ inline std::shared_ptr<bool> whenSaveDialogOpens(std::function<void(frmMensagem*
     *attempt = [act, reached, attempt](int left) {
         if (frmMensagem* dialog = openSaveDialog()) {
             *reached = true;
+            QPointer<frmMensagem> open = dialog;
             act(dialog);
+            // A dialog that the action left open would hang the test: it is closed (no answer).
+            if (open && open->isVisible())
+                open->reject();
         } else if (left > 0) {
             QTimer::singleShot(0, [attempt, left] { (*attempt)(left - 1); });
         }

@@ -1,0 +1,430 @@
+// The viewer's edit state, discarding, and saving through the save dialog (answered by its real
+// buttons): the columns each answer writes, Cancelar, the close and minimise paths, and a save of
+// an unchanged song storing what was stored.
+#include "platform/colour.h"
+#include "platform/scripted_prompt.h"
+#include "support/test_database.h"
+#include "tst_visualizar_support.h"
+#include "viewer/view_controls.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace viewer_test;
+
+class tst_VisualizarEdicao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<ScriptedPrompt> prompts;
+
+    QString column(int id, const QString& name) const {
+        return db->scalar(u"SELECT %1 FROM MUSICA WHERE ID = %2"_s.arg(name).arg(id));
+    }
+    static void type(frmVisualizar* viewer, const QString& text) {
+        ::RichTextBox* box = viewer->RichTextBox[viewer->Versao == 1 ? 1 : 2];
+        box->setSelStart(0);
+        QTest::keyClicks(box, text);
+    }
+    static QColor background(const ::RichTextBox* box) {
+        return box->palette().color(QPalette::Base);
+    }
+    // Clicks the viewer's save image while the dialog is answered with `button`.
+    static void saveWith(frmVisualizar* viewer, QPushButton* frmMensagem::*button) {
+        auto reached = answerSaveDialog(button);
+        QTest::mouseClick(viewer->cmdSalvar, Qt::LeftButton);
+        QVERIFY(*reached);
+    }
+
+private slots:
+    void init() {
+        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
+        db = std::make_unique<TestDatabase>();
+        prompts = std::make_unique<ScriptedPrompt>();
+    }
+    void cleanup() {
+        closeViewers();
+        prompts.reset();
+        db.reset();
+        frmVisualizar::setScreenSizeTwips(QSize());
+    }
+
+    void editStateSwapsImagesAndColours() {
+        const int first = db->addSong(u"A"_s, u"R"_s, u"C\r\nUm"_s);
+        db->addSong(u"B"_s);
+        auto viewer = openViewer(first);
+        const QList<QPair<ClickLabel*, ClickLabel*>> pairs = {
+            {viewer->cmdSobe, viewer->cmdSobe2},
+            {viewer->cmdTomOriginal, viewer->cmdTomOriginal2},
+            {viewer->cmdDesce, viewer->cmdDesce2},
+            {viewer->cmdLetra, viewer->cmdLetra2},
+            {viewer->cmdAumentaFonte, viewer->cmdAumentaFonte2},
+            {viewer->cmdDiminuiFonte, viewer->cmdDiminuiFonte2},
+        };
+        viewer->Auto_Rolagem(true);
+        QTest::mouseClick(viewer->cmdEditar, Qt::LeftButton);
+        QVERIFY(viewer->Editando);
+        QVERIFY(!viewer->TimerRolagem->isActive());
+        for (const auto& [active, twin] : pairs) {
+            QVERIFY2(!active->isVisible(), qPrintable(active->objectName()));
+            QVERIFY2(twin->isVisible(), qPrintable(twin->objectName()));
+            QCOMPARE(twin->geometry(), active->geometry());
+        }
+        QVERIFY(!viewer->cmdAutoRolagem->isVisible());
+        QVERIFY(!viewer->cmdAutoRolagem2->isVisible());
+        QVERIFY(!viewer->cmdEditar->isVisible());
+        QVERIFY(viewer->cmdSalvar->isVisible());
+        QVERIFY(viewer->cmdDescartar->isVisible());
+        QVERIFY(!viewer->cmdDescartar2->isVisible());
+        QVERIFY(!viewer->cmdAnterior->isVisible());
+        QVERIFY(!viewer->cmdProxima->isVisible());
+        QVERIFY(viewer->cmdAnterior2->isVisible());
+        QVERIFY(viewer->cmdProxima2->isVisible());
+        QVERIFY(!viewer->lblVersao->isEnabled());
+        QVERIFY(!viewer->cmbLista->isEnabled());
+        for (int index = 1; index <= 2; ++index) {
+            QCOMPARE(background(viewer->RichTextBox[std::size_t(index)]), windowsColour(0xC0C0C0));
+            QVERIFY(!viewer->RichTextBox[std::size_t(index)]->isReadOnly());
+        }
+        // The grey twins and the disabled version label do nothing.
+        QTest::mouseClick(viewer->cmdSobe2, Qt::LeftButton);
+        QTest::mouseClick(viewer->lblVersao, Qt::LeftButton);
+        QCOMPARE(viewer->Transposicao, 0);
+        QCOMPARE(viewer->Versao, 2);
+
+        prompts->answerMessage(MsgResult::Yes);
+        QTest::mouseClick(viewer->cmdDescartar, Qt::LeftButton);
+        QVERIFY(!viewer->Editando);
+        for (const auto& [active, twin] : pairs) {
+            QVERIFY(active->isVisible());
+            QVERIFY(!twin->isVisible());
+        }
+        QVERIFY(viewer->cmdAutoRolagem->isVisible());
+        QVERIFY(viewer->cmdEditar->isVisible());
+        QVERIFY(!viewer->cmdSalvar->isVisible());
+        QVERIFY(!viewer->cmdDescartar->isVisible());
+        QVERIFY(viewer->cmdDescartar2->isVisible());
+        // The neighbour rule: the first row has no previous song.
+        QVERIFY(!viewer->cmdAnterior->isVisible());
+        QVERIFY(viewer->cmdProxima->isVisible());
+        QVERIFY(!viewer->cmdAnterior2->isVisible());
+        QVERIFY(!viewer->cmdProxima2->isVisible());
+        QVERIFY(viewer->lblVersao->isEnabled());
+        QVERIFY(viewer->cmbLista->isEnabled());
+        QCOMPARE(background(viewer->RichTextBox[2]), windowsColour(0xFFFFFF));
+        QVERIFY(viewer->RichTextBox[2]->isReadOnly());
+    }
+
+    void saveAnswers_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("musica");
+        QTest::addColumn<QString>("musica2");
+        QTest::addColumn<QString>("statementEnd");
+        QTest::newRow("Salvar, version 2 shown") << 2 << 1 << u"C\r\nUm"_s << u"Novo G\r\nDois"_s
+                                                 << u" MUSICA2 = 'Novo G\r\nDois'  WHERE ID = 0"_s;
+        QTest::newRow("Salvar, version 1 shown") << 1 << 1 << u"Novo C\r\nUm"_s << u"G\r\nDois"_s
+                                                 << u" MUSICA = 'Novo C\r\nUm'  WHERE ID = 0"_s;
+        QTest::newRow("Igualar e Salvar")
+            << 2 << 2 << u"Novo G\r\nDois"_s << u"Novo G\r\nDois"_s
+            << u" MUSICA = 'Novo G\r\nDois',  MUSICA2 = 'Novo G\r\nDois'  WHERE ID = 0"_s;
+    }
+    void saveAnswers() {
+        QFETCH(int, version);
+        QFETCH(int, answer);
+        QFETCH(QString, musica);
+        QFETCH(QString, musica2);
+        QFETCH(QString, statementEnd);
+        const int id =
+            db->addSong(u"Rei*s d'Ouro*"_s, u"R"_s, u"C\r\nUm"_s, u"G\r\nDois"_s, u"Gb"_s, u"m"_s);
+        auto viewer = openViewer(id);
+        if (version == 1)
+            viewer->Muda_Versao();
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        StatementLog log;
+        QPushButton* frmMensagem::*const buttons[] = {nullptr, &frmMensagem::cmdSalvar,
+                                                      &frmMensagem::cmdSalvarIgualar};
+        saveWith(viewer, buttons[answer]);
+        QVERIFY(!viewer->Editando);
+        QCOMPARE(column(id, u"TITULO"_s), u"Reis d'Ouro"_s);
+        QCOMPARE(column(id, u"TOM"_s), u"F#"_s);
+        QCOMPARE(column(id, u"VARIACAO"_s), u"m"_s);
+        QCOMPARE(column(id, u"MUSICA"_s), musica);
+        QCOMPARE(column(id, u"MUSICA2"_s), musica2);
+        const QStringList updates = log.starting(u"UPDATE"_s);
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.first(), u"UPDATE MUSICA SET TITULO = 'Reis d''Ouro', TOM = 'F#', "_s +
+                                      statementEnd + QString::number(id));
+        // Read again: the key in its NOTA spelling, at transposition 0.
+        QCOMPARE(viewer->lblTom->text(), u"(F#m)"_s);
+        QCOMPARE(viewer->Transposicao, 0);
+        QCOMPARE(viewer->RichTextBox[version]->Text(), version == 1 ? musica : musica2);
+    }
+
+    void dontSaveRendersTheStoredTextAgain() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        StatementLog log;
+        saveWith(viewer, &frmMensagem::cmdNaoSalvar);
+        QVERIFY(!viewer->Editando);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"C\r\nUm"_s);
+        QVERIFY(log.starting(u"UPDATE"_s).isEmpty());
+        QCOMPARE(column(id, u"MUSICA"_s), u"C\r\nUm"_s);
+    }
+
+    void cancelKeepsEditStateAndTheTypedText_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancelar") << u"button"_s;
+        QTest::newRow("Esc in the dialog") << u"escape"_s;
+        QTest::newRow("closed without a button") << u"close"_s;
+    }
+    void cancelKeepsEditStateAndTheTypedText() {
+        QFETCH(QString, how);
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        StatementLog log;
+        auto reached = whenSaveDialogOpens([how](frmMensagem* dialog) {
+            if (how == u"button")
+                QTest::mouseClick(dialog->cmdCancelar, Qt::LeftButton);
+            else if (how == u"escape")
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        QTest::mouseClick(viewer->cmdSalvar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QVERIFY(viewer->Editando);
+        QVERIFY(viewer->cmdSalvar->isVisible());
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"Novo C\r\nUm"_s);
+        QVERIFY(log.starting(u"UPDATE"_s).isEmpty());
+    }
+
+    void closingInEditState() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        // Cancelar keeps the window open.
+        auto reached = answerSaveDialog(&frmMensagem::cmdCancelar);
+        QTest::mouseClick(viewer->cmdFechar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!viewer.isNull());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->Editando);
+        // Não Salvar closes it without writing.
+        reached = answerSaveDialog(&frmMensagem::cmdNaoSalvar);
+        QTest::mouseClick(viewer->cmdFechar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QTRY_VERIFY(viewer.isNull());
+        QCOMPARE(column(id, u"MUSICA"_s), u"C\r\nUm"_s);
+    }
+
+    void closingInEditStateWithSalvarWritesFirst() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        auto reached = answerSaveDialog(&frmMensagem::cmdSalvar);
+        QTest::mouseClick(viewer->cmdFechar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QTRY_VERIFY(viewer.isNull());
+        QCOMPARE(column(id, u"MUSICA2"_s), u"Novo C\r\nUm"_s);
+        QCOMPARE(column(id, u"MUSICA"_s), u"C\r\nUm"_s);
+    }
+
+    void windowManagerCloseInEditStateAsksFirst() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        auto reached = answerSaveDialog(&frmMensagem::cmdCancelar);
+        QVERIFY(!viewer->close());
+        QVERIFY(*reached);
+        QVERIFY(viewer->isVisible());
+        reached = answerSaveDialog(&frmMensagem::cmdSalvar);
+        QVERIFY(viewer->close());
+        QVERIFY(*reached);
+        QCOMPARE(column(id, u"MUSICA2"_s), u"Novo C\r\nUm"_s);
+    }
+
+    void minimising() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        QTest::mouseClick(viewer->cmdMinimizar, Qt::LeftButton);
+        QVERIFY(viewer->isMinimized());
+        QCOMPARE(prompts->calls().size(), 0);
+        viewer->showNormal();
+
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        auto reached = answerSaveDialog(&frmMensagem::cmdCancelar);
+        QTest::mouseClick(viewer->cmdMinimizar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QVERIFY(!viewer->isMinimized());
+        QVERIFY(viewer->Editando);
+        reached = answerSaveDialog(&frmMensagem::cmdSalvar);
+        QTest::mouseClick(viewer->cmdMinimizar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QVERIFY(viewer->isMinimized());
+        QVERIFY(!viewer->Editando);
+        QVERIFY(viewer->cmdEditar->isVisibleTo(viewer));
+        QCOMPARE(column(id, u"MUSICA2"_s), u"Novo C\r\nUm"_s);
+    }
+
+    void discarding() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        prompts->answerMessage(MsgResult::No);
+        QTest::mouseClick(viewer->cmdDescartar, Qt::LeftButton);
+        QCOMPARE(prompts->calls().size(), 1);
+        const PromptCall& question = prompts->calls().first();
+        QCOMPARE(question.text, u"Deseja descartar as alterações realizadas?"_s);
+        QCOMPARE(question.title, u"Melvora"_s);
+        QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QCOMPARE(question.icon, MsgIcon::Question);
+        QVERIFY(viewer->Editando);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"Novo C\r\nUm"_s);
+
+        StatementLog log;
+        prompts->answerMessage(MsgResult::Yes);
+        QTest::mouseClick(viewer->cmdDescartar, Qt::LeftButton);
+        QVERIFY(!viewer->Editando);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"C\r\nUm"_s);
+        QVERIFY(log.starting(u"UPDATE"_s).isEmpty());
+    }
+
+    void transposedSaveStoresTheKeyShown() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"G  D/F#\r\nLetra"_s, QString(), u"G"_s);
+        auto viewer = openViewer(id);
+        viewer->Sobe_Tom();
+        viewer->Sobe_Tom();
+        viewer->cmdEditar_Click();
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"TOM"_s), u"A"_s);
+        QCOMPARE(column(id, u"MUSICA2"_s), u"A  E/G#\r\nLetra"_s);
+        QCOMPARE(column(id, u"MUSICA"_s), u"G  D/F#\r\nLetra"_s);
+        QCOMPARE(viewer->Transposicao, 0);
+        QCOMPARE(viewer->lblTom->text(), u"(A)"_s);
+        QCOMPARE(viewer->Tom_Original, 10);
+    }
+
+    void unknownKeyIsSavedAsStored() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\r\nLetra"_s, QString(), u"H"_s);
+        auto viewer = openViewer(id);
+        viewer->Sobe_Tom();
+        viewer->Sobe_Tom();
+        viewer->cmdEditar_Click();
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"TOM"_s), u"H"_s);
+        QCOMPARE(column(id, u"MUSICA2"_s), u"D  A\r\nLetra"_s);
+        QCOMPARE(viewer->lblTom->text(), u"(H)"_s);
+    }
+
+    void hiddenChordsComeBackForEditing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Salvar") << u"salvar"_s;
+        QTest::newRow("Igualar e Salvar") << u"igualar"_s;
+        QTest::newRow("Não Salvar") << u"nao"_s;
+        QTest::newRow("discard") << u"descartar"_s;
+        QTest::newRow("minimise and save") << u"minimizar"_s;
+    }
+    void hiddenChordsComeBackForEditing() {
+        QFETCH(QString, way);
+        const QString song = u"C  G\r\nPrimeira linha\r\nAm  F\r\nSegunda linha"_s;
+        const int id = db->addSong(u"T"_s, u"R"_s, song);
+        auto viewer = openViewer(id);
+        viewer->Mostra_Cifra();
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"Primeira linha\r\nSegunda linha"_s);
+        QTest::keyClick(viewer, Qt::Key_E, Qt::ShiftModifier);
+        QVERIFY(viewer->Editando);
+        QVERIFY(viewer->Mostrar_Cifras);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), song);
+        QCOMPARE(viewer->RichTextBox[2]->thumb(), 0);
+
+        if (way == u"descartar") {
+            prompts->answerMessage(MsgResult::Yes);
+            viewer->cmdDescartar_Click();
+        } else if (way == u"minimizar") {
+            answerSaveDialog(&frmMensagem::cmdSalvar);
+            viewer->cmdMinimizar_Click();
+        } else {
+            answerSaveDialog(way == u"salvar"    ? &frmMensagem::cmdSalvar
+                             : way == u"igualar" ? &frmMensagem::cmdSalvarIgualar
+                                                 : &frmMensagem::cmdNaoSalvar);
+            viewer->cmdSalvar_Click();
+        }
+        QVERIFY(!viewer->Editando);
+        QVERIFY(!viewer->Mostrar_Cifras);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"Primeira linha\r\nSegunda linha"_s);
+        // Nothing stored lost its chord lines.
+        QCOMPARE(column(id, u"MUSICA"_s), song);
+        if (way == u"salvar" || way == u"igualar" || way == u"minimizar")
+            QCOMPARE(column(id, u"MUSICA2"_s), song);
+    }
+
+    void unchangedSaveStoresWhatWasStored_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("chord line first") << u"Am7  G/B\r\nQuero cantar\r\n\r\nC  G\r\nOutra"_s
+                                          << u"Am7  G/B\r\nQuero cantar\r\n\r\nC  G\r\nOutra"_s;
+        QTest::newRow("lyric line first, blank lines, spaces")
+            << u"Quero cantar\r\n    \r\n  D  A\r\nfim"_s
+            << u"Quero cantar\r\n    \r\n  D  A\r\nfim"_s;
+        QTest::newRow("ends with a line break") << u"C\r\nLetra\r\n"_s << u"C\r\nLetra\r\n"_s;
+        QTest::newRow("headings in capitals, percent deleted")
+            << u"    refrão\r\nCem % de {amor} \\ fé"_s << u"    REFRÃO\r\nCem  de {amor} \\ fé"_s;
+        QTest::newRow("accidentals and marks") << u"E7(#9)  7(b5)  D/F#  Bb\r\nINTRO: C  G"_s
+                                               << u"E7(#9)  7(b5)  D/F#  Bb\r\nINTRO: C  G"_s;
+        QTest::newRow("empty song") << QString() << QString();
+    }
+    void unchangedSaveStoresWhatWasStored() {
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        const int id = db->addSong(u"Título *um*"_s, u"R"_s, stored, stored, u"Db"_s, u"m"_s);
+        auto viewer = openViewer(id);
+        for (int round = 0; round < 2; ++round) {
+            viewer->cmdEditar_Click();
+            saveWith(viewer, &frmMensagem::cmdSalvarIgualar);
+            QCOMPARE(column(id, u"MUSICA"_s), saved);
+            QCOMPARE(column(id, u"MUSICA2"_s), saved);
+            QCOMPARE(column(id, u"TITULO"_s), u"Título um"_s);
+            QCOMPARE(column(id, u"TOM"_s), u"C#"_s);
+        }
+    }
+
+    void saveIntoADeletedSongShowsNothing() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        db->exec(u"DELETE FROM MUSICA WHERE ID = %1"_s.arg(id));
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QVERIFY(!viewer->Editando);
+        QCOMPARE(prompts->calls().size(), 0);
+        QCOMPARE(db->scalar(u"SELECT COUNT(*) FROM MUSICA"_s), u"0"_s);
+        QCOMPARE(viewer->lblTitulo->text(), u"T"_s);
+    }
+
+    void failingSaveStaysInEditState() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        type(viewer, u"Novo "_s);
+        db->exec(u"CREATE TRIGGER NO_UPDATE BEFORE UPDATE ON MUSICA "
+                 u"BEGIN SELECT RAISE(ABORT, 'somente leitura'); END"_s);
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(prompts->messages().size(), 1);
+        QVERIFY(prompts->messages().first().contains(u"somente leitura"_s));
+        QVERIFY(viewer->Editando);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"Novo C\r\nUm"_s);
+    }
+};
+
+QTEST_MAIN(tst_VisualizarEdicao)
+#include "tst_visualizar_edicao.moc"
