@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,17 +28,33 @@ namespace {
 
 constexpr int runs = 7;
 
-double medianMs(const std::function<void()>& run) {
-    run(); // warm the caches
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        run();
-        times.append(clock.nsecsElapsed() / 1e6);
-    }
+double median(QList<double> times) {
     std::sort(times.begin(), times.end());
-    return times[runs / 2];
+    return times[times.size() / 2];
+}
+
+double elapsedMs(const std::function<void()>& run) {
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Runs the two alternately, after one warm-up each, and gives their median times.
+std::pair<double, double> medianPairMs(const std::function<void()>& first,
+                                       const std::function<void()>& second) {
+    first();
+    second();
+    QList<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.append(elapsedMs(first));
+        b.append(elapsedMs(second));
+    }
+    return {median(a), median(b)};
+}
+
+double medianMs(const std::function<void()>& run) {
+    return medianPairMs(run, [] {}).first;
 }
 
 struct Case {
@@ -73,10 +90,11 @@ QList<Result> measure(int songs, const QList<Case>& cases) {
         window->txtLetra->setText(c.letra);
         window->Timer1->stop();
         Result result;
-        result.search = medianMs([&] { window->Pesquisa(); });
-        result.rows = window->lstMusicas->rowCount();
+        window->Pesquisa();
         const QString statement = Funcoes::SQL;
-        result.bare = medianMs([&] { Funcoes::Conexao->Execute(statement); });
+        std::tie(result.search, result.bare) = medianPairMs(
+            [&] { window->Pesquisa(); }, [&] { Funcoes::Conexao->Execute(statement); });
+        result.rows = window->lstMusicas->rowCount();
         db::Recordset found = Funcoes::Conexao->Execute(statement);
         const QList<SongRow> rows = readSongRows(found);
         result.themes = medianMs([&] { themeLinesOf(*Funcoes::Conexao, rows); });
