@@ -1,5 +1,6 @@
 // The viewer's opening state, header, display-state sequences, key shown and layout, on a real
 // frmVisualizar against a test database.
+#include "catalogue/open_viewer.h"
 #include "platform/scripted_prompt.h"
 #include "platform/units.h"
 #include "sheet/key_tables.h"
@@ -258,6 +259,34 @@ private slots:
         first->close();
         QTRY_VERIFY(first.isNull());
         QCOMPARE(openViewerCount(), 1);
+    }
+
+    void catalogueOpensAViewerPerRequest() {
+        const int id = db->addSong(u"Aberta"_s, u"R"_s, u"C\r\nLetra"_s);
+        Funcoes::Abre_Visualizador(id, 0);
+        Funcoes::Abre_Visualizador(id, 0);
+        QCOMPARE(openViewerCount(), 2);
+        QList<frmVisualizar*> viewers;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* viewer = qobject_cast<frmVisualizar*>(widget))
+                viewers.append(viewer);
+        QCOMPARE(viewers.size(), 2);
+        for (frmVisualizar* viewer : viewers) {
+            QVERIFY(viewer->isVisible());
+            QVERIFY(viewer->parentWidget() == nullptr);
+            QCOMPARE(viewer->ID_Musica, double(id));
+            QCOMPARE(viewer->lblTitulo->text(), u"Aberta"_s);
+        }
+    }
+
+    void failureWhileOpeningIsNotReported() {
+        db->addSong(u"T"_s);
+        db->exec(u"DROP TABLE LISTA_MUSICA"_s);
+        db->exec(u"INSERT INTO LISTA (NOME, DATA) VALUES ('L', '2024-01-01')"_s);
+        Funcoes::Abre_Visualizador(0, 1);
+        QCOMPARE(prompts->calls().size(), 0);
+        // The viewer whose loading failed is not left behind.
+        QTRY_COMPARE(openViewerCount(), 0);
     }
 
     void greyTwinsAreGreyCopiesWithoutAction() {
