@@ -42,6 +42,8 @@ const QList<ToolbarButton>& toolbarButtons() {
 void frmPrincipal::buildShellActions() {
     Toolbar->setIconSize(QSize(16, 16));
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The toolbar is the only way to the menu entries: it cannot be hidden.
+    Toolbar->toggleViewAction()->setVisible(false);
     for (const ToolbarButton& button : toolbarButtons()) {
         if (button.caption.isEmpty()) {
             Toolbar->addSeparator();

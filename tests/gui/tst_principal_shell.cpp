@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -107,6 +108,9 @@ private slots:
             QCOMPARE(action->icon().availableSizes().value(0), QSize(16, 16));
         }
         QCOMPARE(w->Toolbar->iconSize(), QSize(16, 16));
+        // The window's context menu offers no way to hide the toolbar.
+        const std::unique_ptr<QMenu> popup(w->createPopupMenu());
+        QVERIFY(!popup || popup->isEmpty());
     }
 
     void flatMenu() {
