@@ -1,0 +1,140 @@
+// The viewer's speed on generated catalogues of 2,000 and 20,000 songs: the opening of a viewer
+// for a 120-line song (from its creation to its loading done, the first rendering included)
+// beside the bare statements that loading runs, timed through the engine layer; one
+// transposition key press on that song; and, as a figure, the opening on a 200-song set list.
+#include "viewer_catalogue.h"
+
+#include "platform/combo_box.h"
+#include "platform/scripted_prompt.h"
+#include "startup/funcoes.h"
+#include "viewer/frm_visualizar.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int runs = 9;
+
+double median(QList<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double elapsedMs(const std::function<void()>& run) {
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Median of the runs after one warm-up.
+double medianMs(const std::function<void()>& run) {
+    run();
+    QList<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.append(elapsedMs(run));
+    return median(times);
+}
+
+// The statements run on the shared connection while `run` runs.
+QStringList statementsOf(const std::function<void()>& run) {
+    QStringList statements;
+    auto trace = [](unsigned, void* context, void* statement, void*) -> int {
+        static_cast<QStringList*>(context)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    };
+    sqlite3_trace_v2(Funcoes::Conexao->handle(), SQLITE_TRACE_STMT, trace, &statements);
+    run();
+    sqlite3_trace_v2(Funcoes::Conexao->handle(), 0, nullptr, nullptr);
+    return statements;
+}
+
+// Creates and shows a viewer (its loading runs in show), then deletes it.
+void openViewer(double idMusica, double idLista) {
+    auto* viewer = new frmVisualizar;
+    viewer->ID_Musica = idMusica;
+    viewer->ID_Lista = idLista;
+    viewer->show();
+    delete viewer;
+}
+
+struct Result {
+    int songs = 0;
+    int rows = 0;
+    double opening = 0;
+    double bare = 0;
+    int statements = 0;
+    double keyPress = 0;
+    double setList = 0;
+};
+
+Result measure(int songs) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Melvora.mdb"_s);
+    QElapsedTimer clock;
+    clock.start();
+    const ViewerCatalogue catalogue = makeViewerCatalogue(path, songs);
+    std::printf("catalogue of %d songs made in %.0f ms\n", songs, clock.nsecsElapsed() / 1e6);
+    Funcoes::setProgramFolder(folder.path());
+    Funcoes::Conexao = std::make_unique<db::Conexao>();
+    Funcoes::Conexao->Open(path);
+
+    Result result;
+    result.songs = songs;
+    const QStringList statements = statementsOf([&] { openViewer(catalogue.longSong, 0); });
+    result.statements = int(statements.size());
+    result.opening = medianMs([&] { openViewer(catalogue.longSong, 0); });
+    result.bare = medianMs([&] {
+        for (const QString& statement : statements)
+            Funcoes::Conexao->Execute(statement);
+    });
+
+    auto* viewer = new frmVisualizar;
+    viewer->ID_Musica = catalogue.longSong;
+    viewer->show();
+    result.rows = viewer->cmbLista->count();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, u"s"_s);
+    result.keyPress = medianMs([&] {
+        QApplication::sendEvent(viewer, &press);
+        if (viewer->Transposicao == 12)
+            viewer->Reseta_Tom();
+    });
+    if (viewer->Tom_Original == 0 || viewer->Letra[2].count(u"\r\n"_s) != 119)
+        std::fprintf(stderr, "unexpected song\n");
+    delete viewer;
+
+    result.setList = medianMs([&] { openViewer(0, catalogue.bigList); });
+
+    Funcoes::Desconecta_Banco();
+    Funcoes::setProgramFolder(QString());
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedPrompt prompt;
+    frmVisualizar::setScreenSizeTwips(QSize(28800, 16200));
+    const QList<Result> results{measure(2000), measure(20000)};
+
+    std::printf("\n%7s %9s %11s %9s %7s %11s %13s %12s\n", "songs", "list rows", "opening ms",
+                "bare ms", "ratio", "statements", "key press ms", "set list ms");
+    for (const Result& r : results)
+        std::printf("%7d %9d %11.1f %9.1f %7.2f %11d %13.2f %12.1f\n", r.songs, r.rows, r.opening,
+                    r.bare, r.opening / r.bare, r.statements, r.keyPress, r.setList);
+    if (!prompt.messages().isEmpty())
+        std::fprintf(stderr, "messages: %s\n", qPrintable(prompt.messages().join(u" | "_s)));
+    return 0;
+}
