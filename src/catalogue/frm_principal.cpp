@@ -4,6 +4,7 @@
 #include "platform/guard.h"
 #include "platform/units.h"
 #include "startup/funcoes.h"
+#include "viewer/frm_visualizar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -102,7 +103,10 @@ void frmPrincipal::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    Funcoes::Desconecta_Banco();
+    // A viewer left open keeps counting and saving on the connection; the program closes it
+    // once the last window has closed.
+    if (openViewerCount() == 0)
+        Funcoes::Desconecta_Banco();
 }
 
 void frmPrincipal::closeEvent(QCloseEvent* event) {
