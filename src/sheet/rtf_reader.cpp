@@ -118,6 +118,7 @@ private:
     bool m_bodyTouched = false; // text or character formatting seen in the body
     int m_paragraphs = 0;
     RtfContent m_content;
+    std::optional<CharState> m_closingChars;
 };
 
 RtfContent Reader::read() {
@@ -132,6 +133,8 @@ RtfContent Reader::read() {
             ++p;
             break;
         case u'}':
+            if (m_stack.size() == 1)
+                m_closingChars = m_state.chars; // the format in force at the document's end
             if (!m_stack.empty()) {
                 m_state = m_stack.back();
                 m_stack.pop_back();
@@ -191,7 +194,7 @@ RtfContent Reader::read() {
     }
     flushRun();
     if (!m_blockHasText)
-        m_cursor.setBlockCharFormat(formatFor(m_state.chars));
+        m_cursor.setBlockCharFormat(formatFor(m_closingChars.value_or(m_state.chars)));
     m_content.trailingPad = m_paragraphs > 0 && !m_blockHasText;
     if (m_defaultHalfPoints > 0)
         m_cursor.document()->setDefaultFont(sheetFont(m_defaultHalfPoints));

@@ -139,6 +139,7 @@ private slots:
         QTest::newRow("first line") << u"Letra"_s << false << u"Am\r\nLetra"_s;
         QTest::newRow("last line") << u"Letra"_s << true << u"Letra\r\nAm"_s;
         QTest::newRow("last line after a chord line") << u"C"_s << true << u"C\r\nAm"_s;
+        QTest::newRow("empty song") << QString() << true << u"\r\nAm"_s;
     }
     void typedIntoTheEmptyLines() {
         QFETCH(QString, song);
@@ -149,6 +150,10 @@ private slots:
         box.moveCursor(atEnd ? QTextCursor::End : QTextCursor::Start);
         QTest::keyClicks(&box, u"Am"_s);
         QCOMPARE(box.Text(), text);
+        // Typed text takes the sheet's size, whichever empty line it went into.
+        QTextCursor typed(box.document());
+        typed.setPosition(atEnd ? box.document()->characterCount() - 2 : 1);
+        QCOMPARE(typed.charFormat().font().pointSizeF(), 17.0);
         RichTextBox again;
         again.setTextRTF(Formata_Cifra(box.Text(), 0, 0, true));
         QCOMPARE(again.Text(), text);
