@@ -75,16 +75,20 @@ void frmVisualizar::Musica_Anterior() {
 }
 
 void frmVisualizar::tmrContador_Timer() {
+    bool conta = false;
     if (Segundos_Restantes != 0) {
         Segundos_Restantes -= 1;
         lblCont->setText(QString::number(Segundos_Restantes));
     } else {
         Segundos_Restantes = 10;
-        // The timer stops first: a failing count is not tried again every second.
+        // The timer stops before the count: a count that fails is not tried again (and
+        // reported again) every second.
         tmrContador->stop();
-        Conta_Musica(ID_Musica);
+        conta = true;
     }
     lblCont->setVisible(tmrContador->isActive());
+    if (conta)
+        Conta_Musica(ID_Musica);
 }
 
 void frmVisualizar::Conta_Musica(double Id) {

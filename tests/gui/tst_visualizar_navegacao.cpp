@@ -1,5 +1,6 @@
 // The viewer's song list in set-list and category mode, the song change, the next and previous
 // steps with their images, and the view countdown with its counter statement.
+#include "platform/guard.h"
 #include "platform/scripted_prompt.h"
 #include "support/test_database.h"
 #include "tst_visualizar_support.h"
@@ -252,6 +253,22 @@ private slots:
         QCOMPARE(log.starting(u"UPDATE"_s).size(), 1);
         QCOMPARE(Funcoes::Contadas, u"0,"_s);
         QVERIFY(!viewer->tmrContador->isActive());
+    }
+
+    void failingCountIsNotRetried() {
+        const int id = db->addSong(u"A"_s);
+        auto viewer = openViewer(id);
+        db->exec(u"CREATE TRIGGER NO_COUNT BEFORE UPDATE ON MUSICA "
+                 u"BEGIN SELECT RAISE(ABORT, 'somente leitura'); END"_s);
+        tick(viewer, 10);
+        // The eleventh tick, run as the timer's connection runs it.
+        QVERIFY(!guarded([&] { viewer->tmrContador_Timer(); }));
+        QCOMPARE(prompts->messages().size(), 1);
+        QVERIFY(prompts->messages().first().contains(u"somente leitura"_s));
+        QVERIFY(!viewer->tmrContador->isActive());
+        QVERIFY(!viewer->lblCont->isVisible());
+        QVERIFY(Funcoes::Contadas.isEmpty());
+        QCOMPARE(counter(id), u"0"_s);
     }
 
     void countdownTimerIsWired() {
