@@ -51,6 +51,7 @@ private slots:
         QVERIFY(Funcoes::Conexao);
         QVERIFY(window->close());
         QVERIFY(!Funcoes::Conexao);
+        QTRY_VERIFY(window.isNull());
         QCOMPARE(prompts->calls().size(), 0);
     }
 

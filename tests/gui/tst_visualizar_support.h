@@ -44,24 +44,27 @@ inline frmMensagem* openSaveDialog() {
     return qobject_cast<frmMensagem*>(QApplication::activeModalWidget());
 }
 
+// One try of whenSaveDialogOpens: acts when the dialog is open, else tries again a moment later.
+inline void actOnSaveDialog(const std::function<void(frmMensagem*)>& act,
+                            const std::shared_ptr<bool>& reached, int triesLeft) {
+    if (frmMensagem* dialog = openSaveDialog()) {
+        *reached = true;
+        QPointer<frmMensagem> open = dialog;
+        act(dialog);
+        // A dialog that the action left open would hang the test: it is closed (no answer).
+        if (open && open->isVisible())
+            open->reject();
+    } else if (triesLeft > 0) {
+        QTimer::singleShot(
+            0, [act, reached, triesLeft] { actOnSaveDialog(act, reached, triesLeft - 1); });
+    }
+}
+
 // Acts on the save dialog once it waits in its modal loop: `act` receives the open dialog.
 // Returns a flag that becomes true when the dialog was reached.
 inline std::shared_ptr<bool> whenSaveDialogOpens(std::function<void(frmMensagem*)> act) {
     auto reached = std::make_shared<bool>(false);
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [act, reached, attempt](int left) {
-        if (frmMensagem* dialog = openSaveDialog()) {
-            *reached = true;
-            QPointer<frmMensagem> open = dialog;
-            act(dialog);
-            // A dialog that the action left open would hang the test: it is closed (no answer).
-            if (open && open->isVisible())
-                open->reject();
-        } else if (left > 0) {
-            QTimer::singleShot(0, [attempt, left] { (*attempt)(left - 1); });
-        }
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(100); });
+    QTimer::singleShot(0, [act = std::move(act), reached] { actOnSaveDialog(act, reached, 100); });
     return reached;
 }
 
