@@ -5,7 +5,9 @@
 
 #include <QCollator>
 #include <QDate>
+#include <QHash>
 #include <QLocale>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
@@ -100,15 +102,48 @@ QCollator& collator() {
     return instance;
 }
 
-int compareNoCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int result = collator().compare(left, right);
+// Sorting a result compares the same short texts many times over; their collation keys are kept
+// (bounded) so that each comparison is a key comparison, not a collation run.
+class SortKeyCache {
+public:
+    // The key is returned as a (shared) copy: a later insertion may move the stored one.
+    std::optional<QCollatorSortKey> find(QByteArrayView utf8) {
+        if (utf8.size() > maxCachedLength)
+            return std::nullopt;
+        auto it = m_keys.find(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (it == m_keys.end()) {
+            if (m_keys.size() >= maxEntries)
+                m_keys.clear();
+            const QByteArray bytes(utf8.data(), utf8.size());
+            it = m_keys.emplace(bytes, collator().sortKey(QString::fromUtf8(bytes)));
+        }
+        return it.value();
+    }
+
+private:
+    static constexpr qsizetype maxCachedLength = 256;
+    static constexpr qsizetype maxEntries = 200000;
+    QHash<QByteArray, QCollatorSortKey> m_keys;
+};
+
+int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const void* b) {
+    const QByteArrayView left(static_cast<const char*>(a), lengthA);
+    const QByteArrayView right(static_cast<const char*>(b), lengthB);
+    if (left == right)
+        return 0;
+    auto* keys = static_cast<SortKeyCache*>(cache);
+    int result;
+    const std::optional<QCollatorSortKey> leftKey = keys->find(left);
+    const std::optional<QCollatorSortKey> rightKey = leftKey ? keys->find(right) : std::nullopt;
+    if (leftKey && rightKey)
+        result = leftKey->compare(*rightKey);
+    else
+        result = collator().compare(QString::fromUtf8(left), QString::fromUtf8(right));
     if (result != 0)
         return result;
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
-    return left.toCaseFolded().compare(right.toCaseFolded());
+    return QString::fromUtf8(left).toCaseFolded().compare(QString::fromUtf8(right).toCaseFolded());
 }
 
 char32_t fold(char32_t c) {
@@ -194,7 +229,9 @@ void registerJetDialect(sqlite3* db) {
           sqlite3_create_function(db, "like", 2, functionFlags, nullptr, like, nullptr, nullptr));
     check(db,
           sqlite3_create_function(db, "like", 3, functionFlags, nullptr, like, nullptr, nullptr));
-    check(db, sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase));
+    check(db, sqlite3_create_collation_v2(
+                  db, "NOCASE", SQLITE_UTF8, new SortKeyCache, compareNoCase,
+                  [](void* cache) { delete static_cast<SortKeyCache*>(cache); }));
 }
 
 } // namespace db

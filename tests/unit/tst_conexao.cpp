@@ -6,6 +6,7 @@
 #include "startup/sql_text.h"
 #include "support/test_database.h"
 
+#include <QCollator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -148,6 +149,31 @@ private slots:
                                      u"Ávila"_s, u"avião"_s, u"100%"_s})
             conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ("_s + sqlQuote(title) + u")"_s);
         QCOMPARE(column(sql), expected);
+    }
+
+    void orderMatchesTheCollatorOnManyTexts() {
+        // Enough texts, short and long, that sorting compares each many times.
+        TestDatabase database;
+        const QStringList syllables{u"a"_s, u"Á"_s, u"ção"_s, u"be"_s, u"É"_s, u"ô"_s,
+                                    u"Z"_s, u" "_s, u"-"_s,   u"1"_s,  u"ü"_s, u"ß"_s};
+        QStringList titles;
+        quint32 seed = 7;
+        for (int i = 0; i < 400; ++i) {
+            QString title;
+            const int parts =
+                1 + int((seed = seed * 1103515245 + 12345) >> 16) % (i % 50 == 0 ? 120 : 6);
+            for (int p = 0; p < parts; ++p)
+                title += syllables[((seed = seed * 1103515245 + 12345) >> 16) % syllables.size()];
+            titles.append(title);
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ("_s + sqlQuote(title) + u")"_s);
+        }
+        const QStringList sorted = column(u"SELECT TITULO FROM MUSICA ORDER BY TITULO"_s);
+        QCOMPARE(sorted.size(), titles.size());
+        QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        for (int i = 1; i < sorted.size(); ++i)
+            QVERIFY2(collator.compare(sorted[i - 1], sorted[i]) <= 0,
+                     qPrintable(sorted[i - 1] + u" > "_s + sorted[i]));
     }
 
     void dateFunctions_data() {
