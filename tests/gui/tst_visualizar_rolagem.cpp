@@ -114,6 +114,17 @@ private slots:
         QCOMPARE(box->thumb(), 0);
     }
 
+    void positionsBeyondSixteenBits() {
+        auto viewer = openViewer(db->addSong(u"Muito longa"_s, u"R"_s, longSong(1600)));
+        for (int i = 0; i < 4; ++i)
+            viewer->Aumenta_Fonte();
+        QVERIFY(largest(viewer) > 32767);
+        QTest::keyClick(viewer, Qt::Key_End);
+        QCOMPARE(viewer->RichTextBox[2]->thumb(), largest(viewer));
+        QTest::keyClick(viewer, Qt::Key_Up);
+        QCOMPARE(viewer->RichTextBox[2]->thumb(), largest(viewer) - 100);
+    }
+
     void autoScrollStopsAtTheEnd() {
         auto viewer = openLongSong();
         viewer->Posicao[2] = largest(viewer) - 1;
