@@ -1,11 +1,14 @@
 #include "catalogue/frm_principal.h"
 
+#include "catalogue/main_window_geometry.h"
+
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/units.h"
 #include "startup/funcoes.h"
 #include "viewer/frm_visualizar.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -65,20 +68,19 @@ frmPrincipal::frmPrincipal(QWidget* parent)
 frmPrincipal::~frmPrincipal() = default;
 
 void frmPrincipal::Form_Load() {
-    // 1. The frame is 15360 by 11100 twips; the client area is what is left under the title bar.
-    const int width = twipsToPixels(15360);
-    const int height = twipsToPixels(11100);
-    const int clientHeight = Toolbar->sizeHint().height() + 1 + twipsToPixels(9975);
-    setFixedSize(width, clientHeight);
+    // 1. The frame is 15360 by 11100 twips. Qt sizes the client area: it holds the toolbar and
+    // a whole panel, which leaves the window manager's title bar room within the frame's height.
+    // The bar is no taller than its buttons, which keeps it near its 570 twips.
+    int buttonHeight = 0;
+    for (QAction* action : Toolbar->actions())
+        if (QWidget* button = Toolbar->widgetForAction(action))
+            buttonHeight = qMax(buttonHeight, button->sizeHint().height());
+    Toolbar->setFixedHeight(buttonHeight + 2);
+    setFixedSize(twipsToPixels(mainWindowWidthTwips), Toolbar->height() + 1 + twipsToPixels(9975));
     // 2. Centred horizontally, 210 twips above the screen's vertical centre.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int screenWidth = pixelsToTwips(screen->geometry().width());
-        const int screenHeight = pixelsToTwips(screen->geometry().height());
-        const double top = (screenHeight - 420) / 2.0 - 11100 / 2.0;
-        const double left = screenWidth / 2.0 - 15360 / 2.0;
-        move(int(left / twipsPerPixel), int(top / twipsPerPixel));
-    }
-    (void)height;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(mainWindowPosition(pixelsToTwips(screen->geometry().width()),
+                                pixelsToTwips(screen->geometry().height())));
     // 3-4. Panels under the toolbar (the central widget starts there), only the search shown.
     for (QWidget* panel : pctFrame) {
         panel->move(twipsToPixels(8), twipsToPixels(8));

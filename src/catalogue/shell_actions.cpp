@@ -2,6 +2,7 @@
 // "Sobre" and "Sair".
 #include "catalogue/frm_principal.h"
 #include "catalogue/tagged_list_box.h"
+#include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/prompt.h"
 #include "startup/funcoes.h"
@@ -42,6 +43,8 @@ const QList<ToolbarButton>& toolbarButtons() {
 void frmPrincipal::buildShellActions() {
     Toolbar->setIconSize(QSize(16, 16));
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Captions in the toolbar's usual small type keep the bar near its 570 twips.
+    Toolbar->setFont(calibriFont(8));
     // The toolbar is the only way to the menu entries: it cannot be hidden.
     Toolbar->toggleViewAction()->setVisible(false);
     for (const ToolbarButton& button : toolbarButtons()) {

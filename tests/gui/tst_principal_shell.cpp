@@ -2,7 +2,9 @@
 // unsaved-set-list question, "Sobre", "Sair" and the close box.
 #include "tst_principal_fixture.h"
 
+#include "catalogue/main_window_geometry.h"
 #include "catalogue/tagged_list_box.h"
+#include "platform/units.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,6 +61,33 @@ private slots:
         QCOMPARE(w->width(), 1024);
         QVERIFY(!w->pctTeclado->isVisibleTo(w));
         QCOMPARE(shownPanel(w), 0);
+    }
+
+    void position_data() {
+        QTest::addColumn<QSize>("screenPixels");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("1024 x 768: top 0") << QSize(1024, 768) << QPoint(0, 0);
+        QTest::newRow("lower screen: negative top") << QSize(1024, 600) << QPoint(0, -84);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(448, 156);
+    }
+    void position() {
+        QFETCH(QSize, screenPixels);
+        QFETCH(QPoint, position);
+        QCOMPARE(mainWindowPosition(pixelsToTwips(screenPixels.width()),
+                                    pixelsToTwips(screenPixels.height())),
+                 position);
+    }
+
+    void titleBarFitsInTheFrameHeight() {
+        // The client area leaves at least 30 pixels of the 11100-twip frame to a title bar.
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        QVERIFY(w->height() + 30 <= twipsToPixels(mainWindowHeightTwips));
+        for (QAction* action : w->Toolbar->actions())
+            if (QWidget* button = w->Toolbar->widgetForAction(action);
+                button && !action->isSeparator())
+                QVERIFY2(button->sizeHint().height() <= w->Toolbar->height(),
+                         qPrintable(action->text()));
     }
 
     void wholePanelUnderTheToolbar() {
