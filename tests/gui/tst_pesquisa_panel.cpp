@@ -7,6 +7,7 @@
 #include "platform/list_box.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -104,6 +105,12 @@ private slots:
             << u" WHERE MUSICA.CATEGORIA IN (1,2)  AND MUSICA.REFERENCIA LIKE '%BANDA%' "_s +
                    orderBy
             << QStringList{u"Alfa um"_s, u"Bravo"_s};
+        QTest::newRow("apostrophes dropped from reference and lyrics")
+            << QString() << u"Ban'da"_s << u"lu'z"_s << QStringList{} << QList<int>{} << -1
+            << u" WHERE MUSICA.CATEGORIA IN (1,2)  AND MUSICA.REFERENCIA LIKE '%Banda%'  AND "
+               u"MUSICA.MUSICA LIKE '%luz%' "_s +
+                   orderBy
+            << QStringList{u"Alfa um"_s};
         QTest::newRow("lyrics search version 1 only")
             << QString() << QString() << u"mar"_s << QStringList{} << QList<int>{} << -1
             << u" WHERE MUSICA.CATEGORIA IN (1,2)  AND MUSICA.MUSICA LIKE '%mar%' "_s + orderBy
@@ -194,6 +201,21 @@ private slots:
         QCOMPARE(fills.count(), 1);
         QVERIFY(!w->Timer1->isActive());
         QCOMPARE(titles(), QStringList{u"Alfa um"_s});
+    }
+
+    void everyChangeRestartsTheTimer() {
+        frmPrincipal* w = f->load();
+        for (QLineEdit* box : {w->txtTitulo, w->txtReferencia, w->txtLetra}) {
+            w->Timer1->start();
+            // Let the pending timer age without handling events (it cannot fire meanwhile).
+            QElapsedTimer aged;
+            aged.start();
+            while (w->Timer1->remainingTime() > 150 && aged.elapsed() < 5000) {
+            }
+            QTest::keyClicks(box, u"x"_s);
+            QVERIFY(w->Timer1->isActive());
+            QVERIFY2(w->Timer1->remainingTime() > 160, "a pending timer is started again");
+        }
     }
 
     void timerStopsItselfAndSearches() {
@@ -313,6 +335,20 @@ private slots:
             QCOMPARE(f->db.scalar(
                          u"SELECT REFERENCIA FROM MUSICA WHERE ID = %1"_s.arg(f->list()->tag(row))),
                      referencesDescending[row]);
+    }
+
+    void firstClickOnAnyColumnFlipsTheDirection() {
+        // The direction flips on every click, also when the click changes the column.
+        f.reset();
+        f = std::make_unique<MainWindowFixture>();
+        for (const auto& [title, reference] : QList<std::pair<QString, QString>>{
+                 {u"a"_s, u"Bia"_s}, {u"b"_s, u"Ana"_s}, {u"c"_s, u"Caio"_s}})
+            f->db.addSong(title, reference);
+        QVERIFY(f->loadAndSearch());
+        f->clickHeader(1);
+        QCOMPARE(f->column(1), (QStringList{u"Caio"_s, u"Bia"_s, u"Ana"_s}));
+        f->clickHeader(0);
+        QCOMPARE(f->column(), (QStringList{u"a (C)"_s, u"b (C)"_s, u"c (C)"_s}));
     }
 
     void viewSwitch() {
