@@ -145,7 +145,14 @@ RtfContent Reader::read() {
             break;
         case u'\r':
         case u'\n':
-            ++p; // raw line breaks are no content
+            if (c == u'\r' && p + 1 < size && m_rtf[p + 1] == u'\n') {
+                p += 2; // the writer's own line ends are no content
+            } else {
+                // A lone CR or LF is song text that the sheet kept inside its line; dropping it
+                // would join two lines of the song, so it ends the paragraph instead.
+                controlWord(u"par", false, 0);
+                ++p;
+            }
             break;
         case u'\\': {
             ++p;

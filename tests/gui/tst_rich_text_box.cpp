@@ -118,8 +118,9 @@ private slots:
         QTest::newRow("heading first") << u"    Coro: ação"_s << u"    CORO: AÇÃO"_s;
         QTest::newRow("percent") << u"50% 100%"_s << u"50 100"_s;
         QTest::newRow("pound sign") << u"C£D"_s << u"C\r\nD"_s;
-        QTest::newRow("lone LF") << u"um\ndois"_s << u"umdois"_s;
-        QTest::newRow("lone CR") << u"um\rdois"_s << u"umdois"_s;
+        QTest::newRow("lone LF keeps its lines apart") << u"C  G\nLetra\nMais"_s
+                                                       << u"C  G\r\nLetra\r\nMais"_s;
+        QTest::newRow("lone CR keeps its lines apart") << u"um\rdois"_s << u"um\r\ndois"_s;
     }
     void textRoundTrip() {
         QFETCH(QString, song);
@@ -243,7 +244,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("one blank is the delimiter")
             << u"{\\rtf1 x\\par \\cf1\\b     \\cf0\\b0}"_s << u"x\r\n    "_s;
-        QTest::newRow("raw line breaks are ignored") << u"{\\rtf1 a\r\nb\rc\nd}"_s << u"abcd"_s;
+        QTest::newRow("raw CR LF is ignored") << u"{\\rtf1 a\r\nb\r\n\\par c}"_s << u"ab\r\nc"_s;
+        QTest::newRow("lone CR and LF end their line")
+            << u"{\\rtf1 a\r\nb\rc\nd}"_s << u"ab\r\nc\r\nd"_s;
         QTest::newRow("code page escape") << u"{\\rtf1 caf\\'e9 \\'80!}"_s << u"café €!"_s;
         QTest::newRow("unicode with its stand-in")
             << u"{\\rtf1\\uc1 a\\u8220?b\\u-10180?\\u-8267?}"_s << u"a“b🎵"_s;
