@@ -75,10 +75,19 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
-// True when the widget lies in the window (popups such as the open song list excepted).
+// True when the widget lies in the window, or in a popup of it such as the open song list: the
+// window sees every key first, wherever the focus is.
 bool inWindow(const QObject* watched, const QWidget* window) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    return widget && widget->window() == window;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QWidget* top = w->window();
+        if (top == window)
+            return true;
+        if (!top->windowFlags().testFlag(Qt::Popup))
+            return false;
+        w = top;
+    }
+    return false;
 }
 
 } // namespace

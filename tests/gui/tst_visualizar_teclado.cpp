@@ -5,6 +5,7 @@
 #include "tst_visualizar_support.h"
 #include "viewer/view_controls.h"
 
+#include <QAbstractItemView>
 #include <QProgressBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -172,6 +173,25 @@ private slots:
         QCOMPARE(viewer->ID_Musica, double(first));
         // Down and End scrolled the song instead.
         QCOMPARE(viewer->Posicao[2], viewer->RichTextBox[2]->Tag.toDouble());
+    }
+
+    void keysInTheOpenSongListAreTheWindowsToo() {
+        const int first = db->addSong(u"A primeira"_s, u"R"_s, longSong(120));
+        db->addSong(u"B segunda"_s);
+        db->addSong(u"C terceira"_s);
+        auto viewer = openViewer(first);
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        viewer->cmbLista->showPopup();
+        QAbstractItemView* list = viewer->cmbLista->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(viewer->cmbLista->ListIndex(), 0);
+        QCOMPARE(viewer->ID_Musica, double(first));
+        // Down scrolled the song instead.
+        QVERIFY(viewer->Posicao[2] > 0);
+        viewer->cmbLista->hidePopup();
     }
 
     void escapeClosesTheWindow() {
