@@ -2,6 +2,7 @@
 // "Tudo", a title fragment and a lyrics fragment, measured from the call to the count label
 // written, beside its bare statement run through the engine layer. Prints each time, the ratio
 // of the whole search to its statement and the 20,000 / 2,000 ratio.
+#include "bench_timing.h"
 #include "catalogue_generator.h"
 
 #include "catalogue/clickable_label.h"
@@ -12,14 +13,10 @@
 #include "startup/funcoes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,35 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int runs = 7;
-
-double median(QList<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double elapsedMs(const std::function<void()>& run) {
-    QElapsedTimer clock;
-    clock.start();
-    run();
-    return clock.nsecsElapsed() / 1e6;
-}
-
-// Runs the two alternately, after one warm-up each, and gives their median times.
-std::pair<double, double> medianPairMs(const std::function<void()>& first,
-                                       const std::function<void()>& second) {
-    first();
-    second();
-    QList<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a.append(elapsedMs(first));
-        b.append(elapsedMs(second));
-    }
-    return {median(a), median(b)};
-}
-
-double medianMs(const std::function<void()>& run) {
-    return medianPairMs(run, [] {}).first;
-}
 
 struct Case {
     QString name;
@@ -71,13 +39,7 @@ struct Result {
 };
 
 QList<Result> measure(int songs, const QList<Case>& cases) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"Melvora.mdb"_s);
-    QElapsedTimer clock;
-    clock.start();
-    makeCatalogue(path, songs);
-    std::printf("catalogue of %d songs made in %.0f ms\n", songs, clock.nsecsElapsed() / 1e6);
-    Funcoes::setProgramFolder(folder.path());
+    const CatalogueFolder folder(songs);
 
     auto* window = frmPrincipal::create();
     window->Timer1->stop();
@@ -93,11 +55,11 @@ QList<Result> measure(int songs, const QList<Case>& cases) {
         window->Pesquisa();
         const QString statement = Funcoes::SQL;
         std::tie(result.search, result.bare) = medianPairMs(
-            [&] { window->Pesquisa(); }, [&] { Funcoes::Conexao->Execute(statement); });
+            [&] { window->Pesquisa(); }, [&] { Funcoes::Conexao->Execute(statement); }, runs);
         result.rows = window->lstMusicas->rowCount();
         db::Recordset found = Funcoes::Conexao->Execute(statement);
         const QList<SongRow> rows = readSongRows(found);
-        result.themes = medianMs([&] { themeLinesOf(*Funcoes::Conexao, rows); });
+        result.themes = medianMs([&] { themeLinesOf(*Funcoes::Conexao, rows); }, runs);
         if (window->lblResultado->text() !=
             QString::number(result.rows) + u" Registro(s) Encontrado(s)."_s)
             std::fprintf(stderr, "unexpected count label\n");
@@ -105,7 +67,6 @@ QList<Result> measure(int songs, const QList<Case>& cases) {
     }
     delete window;
     Funcoes::Desconecta_Banco();
-    Funcoes::setProgramFolder(QString());
     return results;
 }
 

@@ -1,9 +1,12 @@
 #include "catalogue_generator.h"
 
+#include "startup/funcoes.h"
 #include "support/test_database.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -93,16 +96,8 @@ void bindText(sqlite3_stmt* statement, int position, const QString& text) {
     sqlite3_bind_text(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
-
-void makeCatalogue(const QString& path, int songs, unsigned seed) {
-    makeDatabase(path, true);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open the catalogue");
-    Generator generate(seed);
-    exec(db, "BEGIN");
-    // 40 themes: the seed's five and 35 more.
+// 40 themes: the seed's five and 35 more.
+void addThemes(sqlite3* db, Generator& generate) {
     sqlite3_stmt* tema = nullptr;
     check(db, sqlite3_prepare_v2(db, "INSERT INTO TEMA (DESCRICAO, ORDEM, COR) VALUES (?, 2, '')",
                                  -1, &tema, nullptr));
@@ -112,7 +107,9 @@ void makeCatalogue(const QString& path, int songs, unsigned seed) {
         sqlite3_reset(tema);
     }
     sqlite3_finalize(tema);
+}
 
+void addSongs(sqlite3* db, Generator& generate, int songs) {
     sqlite3_stmt* musica = nullptr;
     check(db, sqlite3_prepare_v2(db,
                                  "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, "
@@ -150,23 +147,83 @@ void makeCatalogue(const QString& path, int songs, unsigned seed) {
     }
     sqlite3_finalize(musica);
     sqlite3_finalize(link);
+}
 
-    // A few set lists of ten songs each.
-    for (int list = 1; list <= 5; ++list) {
-        const QByteArray insert = u"INSERT INTO LISTA (NOME, DATA) VALUES ('Lista %1', "
-                                  u"'2024-0%1-15')"_s.arg(list)
-                                      .toUtf8();
-        exec(db, insert.constData());
-        const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
-        for (int order = 0; order < 10; ++order) {
-            const QByteArray song = u"INSERT INTO LISTA_MUSICA (ID_LISTA, ID_MUSICA, ORDEM) "
-                                    u"VALUES (%1, %2, %3)"_s.arg(id)
-                                        .arg(1 + generate.bounded(songs))
-                                        .arg(order)
-                                        .toUtf8();
-            exec(db, song.constData());
-        }
+// A 120-line song of category 1 (so that its category holds about half of the catalogue) with
+// theme 1; returns its id.
+int addLongSong(sqlite3* db, Generator& generate) {
+    sqlite3_stmt* longSong = nullptr;
+    check(db, sqlite3_prepare_v2(db,
+                                 "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, "
+                                 "VARIACAO, CATEGORIA) VALUES ('Canção longa', 'Banda longa', ?, "
+                                 "'', 'G', 'm', 1)",
+                                 -1, &longSong, nullptr));
+    QStringList lines;
+    for (int i = 0; i < 6; ++i)
+        lines += generate.lyrics().split(u"\r\n"_s);
+    bindText(longSong, 1, lines.join(u"\r\n"_s));
+    check(db, sqlite3_step(longSong));
+    sqlite3_finalize(longSong);
+    const int id = int(sqlite3_last_insert_rowid(db));
+    exec(db, "INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA");
+    return id;
+}
+
+// Set list `number` ("Lista <number>", dated the 15th of month <number>) of `length` songs drawn
+// from the first `songs`; returns its id.
+int addSetList(sqlite3* db, Generator& generate, int number, int length, int songs) {
+    const QByteArray insert = u"INSERT INTO LISTA (NOME, DATA) VALUES ('Lista %1', "
+                              u"'2024-0%1-15')"_s.arg(number)
+                                  .toUtf8();
+    exec(db, insert.constData());
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+    for (int order = 0; order < length; ++order) {
+        const QByteArray song = u"INSERT INTO LISTA_MUSICA (ID_LISTA, ID_MUSICA, ORDEM) "
+                                u"VALUES (%1, %2, %3)"_s.arg(id)
+                                    .arg(1 + generate.bounded(songs))
+                                    .arg(order)
+                                    .toUtf8();
+        exec(db, song.constData());
     }
+    return int(id);
+}
+
+} // namespace
+
+Catalogue makeCatalogue(const QString& path, int songs, const CatalogueOptions& options) {
+    makeDatabase(path, true);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open the catalogue");
+    Generator generate(options.seed);
+    Catalogue made;
+    exec(db, "BEGIN");
+    addThemes(db, generate);
+    addSongs(db, generate, songs);
+    if (options.longSong)
+        made.longSong = addLongSong(db, generate);
+    constexpr int tenSongLists = 5;
+    for (int list = 1; list <= tenSongLists; ++list)
+        addSetList(db, generate, list, 10, songs);
+    if (options.bigList > 0)
+        made.bigList = addSetList(db, generate, tenSongLists + 1, options.bigList, songs);
     exec(db, "COMMIT");
     sqlite3_close(db);
+    return made;
+}
+
+CatalogueFolder::CatalogueFolder(int songs, const CatalogueOptions& options) {
+    QElapsedTimer clock;
+    clock.start();
+    m_catalogue = makeCatalogue(databasePath(), songs, options);
+    std::printf("catalogue of %d songs made in %.0f ms\n", songs, clock.nsecsElapsed() / 1e6);
+    Funcoes::setProgramFolder(m_dir.path());
+}
+
+CatalogueFolder::~CatalogueFolder() {
+    Funcoes::setProgramFolder(QString());
+}
+
+QString CatalogueFolder::databasePath() const {
+    return m_dir.filePath(u"Melvora.mdb"_s);
 }

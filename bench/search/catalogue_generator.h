@@ -1,7 +1,37 @@
 #pragma once
-// Makes a catalogue database of a given number of songs for the benchmarks: titles, references
-// and 20-line texts from a word list, 1 to 3 themes each from 40, both categories, and a few set
-// lists. The same seed gives the same catalogue.
+// Makes catalogue databases for the benchmarks: titles, references and 20-line texts from a word
+// list, 1 to 3 themes each from 40, both categories, and a few set lists of ten songs. The same
+// options give the same catalogue.
 #include <QString>
+#include <QTemporaryDir>
 
-void makeCatalogue(const QString& path, int songs, unsigned seed = 2024);
+struct CatalogueOptions {
+    unsigned seed = 2024;
+    bool longSong = false; // one 120-line song in category 1, after the generated songs
+    int bigList = 0;       // when not 0, one more set list of that many songs
+};
+
+// Ids of the extra rows the options asked for (0 for those they did not).
+struct Catalogue {
+    int longSong = 0;
+    int bigList = 0;
+};
+
+Catalogue makeCatalogue(const QString& path, int songs, const CatalogueOptions& options = {});
+
+// A temporary program folder whose Melvora.mdb is a generated catalogue (its making time is
+// printed); it is the program folder while this lives.
+class CatalogueFolder {
+public:
+    CatalogueFolder(int songs, const CatalogueOptions& options = {});
+    ~CatalogueFolder();
+    CatalogueFolder(const CatalogueFolder&) = delete;
+    CatalogueFolder& operator=(const CatalogueFolder&) = delete;
+
+    QString databasePath() const;
+    const Catalogue& catalogue() const { return m_catalogue; }
+
+private:
+    QTemporaryDir m_dir;
+    Catalogue m_catalogue;
+};

@@ -2,7 +2,8 @@
 // for a 120-line song (from its creation to its loading done, the first rendering included)
 // beside the bare statements that loading runs, timed through the engine layer; one
 // transposition key press on that song; and, as a figure, the opening on a 200-song set list.
-#include "viewer_catalogue.h"
+#include "bench_timing.h"
+#include "catalogue_generator.h"
 
 #include "platform/combo_box.h"
 #include "platform/scripted_prompt.h"
@@ -10,10 +11,7 @@
 #include "viewer/frm_visualizar.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -23,27 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int runs = 9;
-
-double median(QList<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double elapsedMs(const std::function<void()>& run) {
-    QElapsedTimer clock;
-    clock.start();
-    run();
-    return clock.nsecsElapsed() / 1e6;
-}
-
-// Median of the runs after one warm-up.
-double medianMs(const std::function<void()>& run) {
-    run();
-    QList<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.append(elapsedMs(run));
-    return median(times);
-}
 
 // The statements run on the shared connection while `run` runs.
 QStringList statementsOf(const std::function<void()>& run) {
@@ -79,44 +56,42 @@ struct Result {
 };
 
 Result measure(int songs) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"Melvora.mdb"_s);
-    QElapsedTimer clock;
-    clock.start();
-    const ViewerCatalogue catalogue = makeViewerCatalogue(path, songs);
-    std::printf("catalogue of %d songs made in %.0f ms\n", songs, clock.nsecsElapsed() / 1e6);
-    Funcoes::setProgramFolder(folder.path());
+    const CatalogueFolder folder(songs, {.longSong = true, .bigList = 200});
+    const Catalogue& catalogue = folder.catalogue();
     Funcoes::Conexao = std::make_unique<db::Conexao>();
-    Funcoes::Conexao->Open(path);
+    Funcoes::Conexao->Open(folder.databasePath());
 
     Result result;
     result.songs = songs;
     const QStringList statements = statementsOf([&] { openViewer(catalogue.longSong, 0); });
     result.statements = int(statements.size());
-    result.opening = medianMs([&] { openViewer(catalogue.longSong, 0); });
-    result.bare = medianMs([&] {
-        for (const QString& statement : statements)
-            Funcoes::Conexao->Execute(statement);
-    });
+    result.opening = medianMs([&] { openViewer(catalogue.longSong, 0); }, runs);
+    result.bare = medianMs(
+        [&] {
+            for (const QString& statement : statements)
+                Funcoes::Conexao->Execute(statement);
+        },
+        runs);
 
     auto* viewer = new frmVisualizar;
     viewer->ID_Musica = catalogue.longSong;
     viewer->show();
     result.rows = viewer->cmbLista->count();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, u"s"_s);
-    result.keyPress = medianMs([&] {
-        QApplication::sendEvent(viewer, &press);
-        if (viewer->Transposicao == 12)
-            viewer->Reseta_Tom();
-    });
+    result.keyPress = medianMs(
+        [&] {
+            QApplication::sendEvent(viewer, &press);
+            if (viewer->Transposicao == 12)
+                viewer->Reseta_Tom();
+        },
+        runs);
     if (viewer->Tom_Original == 0 || viewer->Letra[2].count(u"\r\n"_s) != 119)
         std::fprintf(stderr, "unexpected song\n");
     delete viewer;
 
-    result.setList = medianMs([&] { openViewer(0, catalogue.bigList); });
+    result.setList = medianMs([&] { openViewer(0, catalogue.bigList); }, runs);
 
     Funcoes::Desconecta_Banco();
-    Funcoes::setProgramFolder(QString());
     return result;
 }
 

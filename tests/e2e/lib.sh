@@ -215,6 +215,17 @@ e2e_wait_exit() { # [seconds]
     e2e_log "melvora ended with status $E2E_STATUS"
 }
 
+# A start-up failure's message box: with no splash shown and the program still waiting, Return
+# answers it and the program ends by itself with a failure status, not by a signal.
+e2e_answer_failure_message() { # message window
+    e2e_no_splash || e2e_fail "the splash is shown"
+    e2e_running || e2e_fail "melvora ended before its message was answered"
+    e2e_key "$1" Return
+    e2e_wait_exit
+    [ "$E2E_STATUS" -ge 1 ] && [ "$E2E_STATUS" -lt 128 ] ||
+        e2e_fail "exit status $E2E_STATUS after the database failure"
+}
+
 # Fails unless the file holds exactly the given bytes (printf format).
 e2e_expect_bytes() { # file printf-format [arguments...]
     local file="$1"

@@ -8,13 +8,7 @@ e2e_start_program
 
 message="$(e2e_wait_window '^Melvora$')"
 e2e_no_window 'Banco de Dados$' || e2e_fail "the path question was shown"
-e2e_no_splash || e2e_fail "the splash is shown"
-e2e_running || e2e_fail "melvora ended before its message was answered"
-e2e_key "$message" Return
-e2e_wait_exit
-# Ended by the program itself with a failure status, not by a signal.
-[ "$E2E_STATUS" -ge 1 ] && [ "$E2E_STATUS" -lt 128 ] ||
-    e2e_fail "exit status $E2E_STATUS after the database failure"
+e2e_answer_failure_message "$message"
 
 e2e_expect_fresh_settings
 [ ! -e "$E2E_FOLDER/Melvora.mdb" ] || e2e_fail "the database file was created"

@@ -13,13 +13,7 @@ e2e_key "$question" Return
 
 message="$(e2e_wait_window '^Melvora$')"
 e2e_no_window '^Melvora v\.2\.1\.0$' || e2e_fail "the main window is shown"
-e2e_no_splash || e2e_fail "the splash is shown"
-e2e_running || e2e_fail "melvora ended before its message was answered"
-e2e_key "$message" Return
-e2e_wait_exit
-# Ended by the program itself with a failure status, not by a signal.
-[ "$E2E_STATUS" -ge 1 ] && [ "$E2E_STATUS" -lt 128 ] ||
-    e2e_fail "exit status $E2E_STATUS after the database failure"
+e2e_answer_failure_message "$message"
 
 # The wrong answer stays in the settings file (the next start proposes it).
 grep -qx "Endereco=$E2E_FOLDER/Errado.mdb" <(tr -d '\r' <"$E2E_FOLDER/config.ini") ||

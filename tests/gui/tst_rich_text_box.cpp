@@ -1,8 +1,8 @@
 // The rich-text box: the sheet's formats read back from the document, Text and its round trip,
 // the caret and the scroll position, RTF copied from box to box, and the container operations.
 #include "sheet/formata_cifra.h"
-#include "sheet/key_tables.h"
 #include "sheet/rich_text_box.h"
+#include "support/sample_songs.h"
 
 #include <QFontInfo>
 #include <QScrollBar>
@@ -15,26 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void loadExampleTables() {
-    const QStringList nota = {u"C"_s,  u"C#"_s, u"D"_s,  u"D#"_s, u"E"_s,  u"F"_s,
-                              u"F#"_s, u"G"_s,  u"G#"_s, u"A"_s,  u"A#"_s, u"B"_s};
-    const QStringList mais = {u"C"_s,  u"Db"_s, u"D"_s,  u"Eb"_s, u"E"_s,  u"F"_s,
-                              u"Gb"_s, u"G"_s,  u"Ab"_s, u"A"_s,  u"Bb"_s, u"B"_s};
-    Funcoes::Notas[0] = u"?"_s;
-    Funcoes::Notas_Mais[0] = u"?"_s;
-    for (int i = 0; i < 12; ++i) {
-        Funcoes::Notas[i + 1] = nota[i];
-        Funcoes::Notas_Mais[i + 1] = mais[i];
-    }
-}
-
-QString longSong(int stanzas) {
-    QStringList lines;
-    for (int i = 0; i < stanzas; ++i)
-        lines << u"Am7  G/B   C"_s << u"Linha %1 da canção"_s.arg(i) << QString();
-    return lines.join(u"\r\n"_s);
-}
 
 // One fragment's look: text, bold, colour (invalid for the default), point size, fixed pitch.
 struct Run {
@@ -74,7 +54,7 @@ char* toString(const Run& run) {
 class TestRichTextBox : public QObject {
     Q_OBJECT
 private slots:
-    void init() { loadExampleTables(); }
+    void init() { loadExampleKeyTables(); }
 
     void sheetFormats_data() {
         QTest::addColumn<int>("fonte");
@@ -118,8 +98,8 @@ private slots:
         QTest::newRow("heading first") << u"    Coro: ação"_s << u"    CORO: AÇÃO"_s;
         QTest::newRow("percent") << u"50% 100%"_s << u"50 100"_s;
         QTest::newRow("pound sign") << u"C£D"_s << u"C\r\nD"_s;
-        QTest::newRow("lone LF keeps its lines apart") << u"C  G\nLetra\nMais"_s
-                                                       << u"C  G\r\nLetra\r\nMais"_s;
+        QTest::newRow("lone LF keeps its lines apart")
+            << u"C  G\nLetra\nMais"_s << u"C  G\r\nLetra\r\nMais"_s;
         QTest::newRow("lone CR keeps its lines apart") << u"um\rdois"_s << u"um\r\ndois"_s;
     }
     void textRoundTrip() {
@@ -332,7 +312,7 @@ private slots:
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
         }
-        box.setTextRTF(Formata_Cifra(longSong(40), 0, 0, true));
+        box.setTextRTF(Formata_Cifra(sampleSong(120), 0, 0, true));
         QVERIFY(box.maximumThumb() > 0);
         QCOMPARE(box.thumb(), 0);
         box.setSelStart(int(box.Text().size()));
@@ -346,7 +326,7 @@ private slots:
     void largestPositionOnANeverShownBox() {
         RichTextBox box;
         box.resize(300, 200);
-        box.setTextRTF(Formata_Cifra(longSong(40), 0, 0, true));
+        box.setTextRTF(Formata_Cifra(sampleSong(120), 0, 0, true));
         const int largest = box.maximumThumb();
         QVERIFY(largest > 0);
         QCOMPARE(box.verticalScrollBar()->maximum(), largest);
@@ -355,7 +335,7 @@ private slots:
         box.setThumb(largest + 500);
         QCOMPARE(box.thumb(), largest);
         // A bigger font makes the document longer at once.
-        box.setTextRTF(Formata_Cifra(longSong(40), 0, 16, true));
+        box.setTextRTF(Formata_Cifra(sampleSong(120), 0, 16, true));
         QVERIFY(box.maximumThumb() > largest);
         QCOMPARE(box.thumb(), 0);
     }
@@ -363,7 +343,7 @@ private slots:
     // Laid out at the box's size: the same largest position as the box gets once shown, also
     // for a box inside a window that has not been shown.
     void neverShownMatchesShown() {
-        const QString rtf = Formata_Cifra(longSong(30), 0, 0, true);
+        const QString rtf = Formata_Cifra(sampleSong(90), 0, 0, true);
         QWidget window;
         window.resize(500, 400);
         auto* inside = new RichTextBox(&window);

@@ -13,11 +13,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
 
-class tst_VisualizarAbertura : public QObject {
+class tst_VisualizarAbertura : public ViewerTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPrompt> prompts;
 
     QList<int> clickSequence(frmVisualizar* viewer, ClickLabel* image, int presses,
                              const int frmVisualizar::*value) {
@@ -30,17 +27,8 @@ class tst_VisualizarAbertura : public QObject {
     }
 
 private slots:
-    void init() {
-        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
-        db = std::make_unique<TestDatabase>();
-        prompts = std::make_unique<ScriptedPrompt>();
-    }
-    void cleanup() {
-        closeViewers();
-        prompts.reset();
-        db.reset();
-        frmVisualizar::setScreenSizeTwips(QSize());
-    }
+    void init() { startViewerTest(); }
+    void cleanup() { finishViewerTest(); }
 
     void opensOnVersionTwoWithItsHeader() {
         const int id = db->addSong(u"Grande é o Senhor"_s, u"Hinário 12"_s, u"C  G\r\nLetra um"_s,

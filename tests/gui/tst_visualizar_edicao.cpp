@@ -10,11 +10,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
 
-class tst_VisualizarEdicao : public QObject {
+class tst_VisualizarEdicao : public ViewerTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPrompt> prompts;
 
     QString column(int id, const QString& name) const {
         return db->scalar(u"SELECT %1 FROM MUSICA WHERE ID = %2"_s.arg(name).arg(id));
@@ -35,17 +32,8 @@ class tst_VisualizarEdicao : public QObject {
     }
 
 private slots:
-    void init() {
-        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
-        db = std::make_unique<TestDatabase>();
-        prompts = std::make_unique<ScriptedPrompt>();
-    }
-    void cleanup() {
-        closeViewers();
-        prompts.reset();
-        db.reset();
-        frmVisualizar::setScreenSizeTwips(QSize());
-    }
+    void init() { startViewerTest(); }
+    void cleanup() { finishViewerTest(); }
 
     void editStateSwapsImagesAndColours() {
         const int first = db->addSong(u"A"_s, u"R"_s, u"C\r\nUm"_s);

@@ -13,11 +13,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
 
-class tst_VisualizarEncerramento : public QObject {
+class tst_VisualizarEncerramento : public ViewerTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPrompt> prompts;
 
     static QPointer<frmPrincipal> mainWindow() {
         QPointer<frmPrincipal> window = frmPrincipal::create();
@@ -33,18 +30,8 @@ class tst_VisualizarEncerramento : public QObject {
     }
 
 private slots:
-    void init() {
-        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
-        db = std::make_unique<TestDatabase>();
-        prompts = std::make_unique<ScriptedPrompt>();
-        Funcoes::Contadas.clear();
-    }
-    void cleanup() {
-        closeViewers();
-        prompts.reset();
-        db.reset();
-        frmVisualizar::setScreenSizeTwips(QSize());
-    }
+    void init() { startViewerTest(); }
+    void cleanup() { finishViewerTest(); }
 
     void withoutViewersTheConnectionCloses() {
         auto window = mainWindow();

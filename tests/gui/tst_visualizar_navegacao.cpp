@@ -12,11 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
 
-class tst_VisualizarNavegacao : public QObject {
+class tst_VisualizarNavegacao : public ViewerTest {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPrompt> prompts;
 
     int addSetList(const QList<int>& songs) {
         db->exec(u"INSERT INTO LISTA (NOME, DATA) VALUES ('Culto', '2024-03-10')"_s);
@@ -43,18 +40,8 @@ class tst_VisualizarNavegacao : public QObject {
     }
 
 private slots:
-    void init() {
-        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
-        db = std::make_unique<TestDatabase>();
-        prompts = std::make_unique<ScriptedPrompt>();
-        Funcoes::Contadas.clear();
-    }
-    void cleanup() {
-        closeViewers();
-        prompts.reset();
-        db.reset();
-        frmVisualizar::setScreenSizeTwips(QSize());
-    }
+    void init() { startViewerTest(); }
+    void cleanup() { finishViewerTest(); }
 
     void setListRowsInOrderWithTheFirstSelected() {
         const int b = db->addSong(u"Bendito"_s, u"Hino 2"_s, u"C\r\nB"_s, {}, u"G"_s, u"m"_s);

@@ -15,29 +15,14 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
 
-class tst_VisualizarRolagem : public QObject {
+class tst_VisualizarRolagem : public ViewerTest {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPrompt> prompts;
-
-    QPointer<frmVisualizar> openLongSong() {
-        return openViewer(db->addSong(u"Longa"_s, u"R"_s, longSong(120)));
-    }
     static int largest(frmVisualizar* viewer) { return viewer->RichTextBox[2]->Tag.toInt(); }
 
 private slots:
-    void init() {
-        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
-        db = std::make_unique<TestDatabase>();
-        prompts = std::make_unique<ScriptedPrompt>();
-    }
-    void cleanup() {
-        closeViewers();
-        prompts.reset();
-        db.reset();
-        frmVisualizar::setScreenSizeTwips(QSize());
-    }
+    void init() { startViewerTest(); }
+    void cleanup() { finishViewerTest(); }
 
     void largestPositionIsMeasuredAtTheBoxSize() {
         auto viewer = openLongSong();

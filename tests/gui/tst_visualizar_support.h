@@ -1,10 +1,13 @@
 #pragma once
-// What the viewer's widget tests share: opening a real viewer on the test database, answering
-// the save dialog through its real buttons, capturing the statements the connection runs, and
-// song texts.
+// What the viewer's widget tests share: their fixture, opening a real viewer on the test
+// database, answering the save dialog through its real buttons, capturing the statements the
+// connection runs, and song texts.
 #include "platform/combo_box.h"
+#include "platform/scripted_prompt.h"
 #include "sheet/rich_text_box.h"
 #include "startup/funcoes.h"
+#include "support/test_database.h"
+#include "viewer/contadas.h"
 #include "viewer/frm_mensagem.h"
 #include "viewer/frm_visualizar.h"
 
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 
 namespace viewer_test {
@@ -109,5 +113,31 @@ inline QString longSong(int lines) {
         text.append(i % 2 == 0 ? u"C   G   Am  F"_s : u"Linha de letra número %1"_s.arg(i));
     return text.join(u"\r\n"_s);
 }
+
+// The base of the viewer test classes. Each test starts on a 1024 x 768 screen with a fresh test
+// database, scripted prompts and no view counted (init calls startViewerTest); the viewers it
+// left open are closed after it (cleanup calls finishViewerTest).
+class ViewerTest : public QObject {
+protected:
+    void startViewerTest() {
+        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
+        db = std::make_unique<TestDatabase>();
+        prompts = std::make_unique<ScriptedPrompt>();
+        Funcoes::Contadas.clear();
+    }
+    void finishViewerTest() {
+        closeViewers();
+        prompts.reset();
+        db.reset();
+        frmVisualizar::setScreenSizeTwips(QSize());
+    }
+    // A viewer on a new song of 120 lines, long enough to scroll.
+    QPointer<frmVisualizar> openLongSong() {
+        return openViewer(db->addSong(u"Longa"_s, u"R"_s, longSong(120)));
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<ScriptedPrompt> prompts;
+};
 
 } // namespace viewer_test

@@ -44,30 +44,15 @@ int stateOf(const frmVisualizar* viewer, const QString& name) {
 
 } // namespace
 
-class tst_VisualizarTeclado : public QObject {
+class tst_VisualizarTeclado : public ViewerTest {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedPrompt> prompts;
-
-    QPointer<frmVisualizar> openSong() {
-        return openViewer(db->addSong(u"Longa"_s, u"R"_s, longSong(120)));
-    }
     static QString delay(const frmVisualizar* viewer) { return viewer->TimerRolagem->Tag; }
     static int gauge(const frmVisualizar* viewer) { return viewer->ProgressBarRolagem->value(); }
 
 private slots:
-    void init() {
-        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
-        db = std::make_unique<TestDatabase>();
-        prompts = std::make_unique<ScriptedPrompt>();
-    }
-    void cleanup() {
-        closeViewers();
-        prompts.reset();
-        db.reset();
-        frmVisualizar::setScreenSizeTwips(QSize());
-    }
+    void init() { startViewerTest(); }
+    void cleanup() { finishViewerTest(); }
 
     void keyRunsItsAction_data() {
         QTest::addColumn<int>("key");
@@ -98,14 +83,14 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, state);
         QFETCH(int, expected);
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QTest::keyClick(viewer, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(stateOf(viewer, state), expected);
         QCOMPARE(prompts->calls().size(), 0);
     }
 
     void resetKeyAfterRaising() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QTest::keyClick(viewer, Qt::Key_S);
         QTest::keyClick(viewer, Qt::Key_S);
         QCOMPARE(viewer->Transposicao, 2);
@@ -125,14 +110,14 @@ private slots:
     void onlyShiftEEntersEditState() {
         QFETCH(int, modifiers);
         QFETCH(bool, edits);
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QTest::keyClick(viewer, Qt::Key_E, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(viewer->Editando, edits);
         QCOMPARE(viewer->cmdSalvar->isVisibleTo(viewer), edits);
     }
 
     void inEditStateKeysReachTheFocusedControl() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         viewer->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
         QTest::keyClick(viewer, Qt::Key_E, Qt::ShiftModifier);
@@ -195,14 +180,14 @@ private slots:
     }
 
     void escapeClosesTheWindow() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QTest::keyClick(viewer, Qt::Key_Escape);
         QTRY_VERIFY(viewer.isNull());
         QCOMPARE(prompts->calls().size(), 0);
     }
 
     void enterTogglesAutoScroll() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QTest::keyClick(viewer, Qt::Key_Return);
         QVERIFY(viewer->TimerRolagem->isActive());
         QVERIFY(viewer->ProgressBarRolagem->isVisible());
@@ -212,7 +197,7 @@ private slots:
     }
 
     void homeStopsAutoScrollEndAndSpaceDoNot() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         const double largest = viewer->RichTextBox[2]->Tag.toDouble();
         QTest::keyClick(viewer, Qt::Key_Return);
         QTest::keyClick(viewer, Qt::Key_End);
@@ -229,7 +214,7 @@ private slots:
     }
 
     void fasterFrom150() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QCOMPARE(delay(viewer), u"150"_s);
         QCOMPARE(gauge(viewer), 4);
         QList<int> gauges;
@@ -250,7 +235,7 @@ private slots:
     }
 
     void slowerFrom150() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QList<int> gauges;
         QStringList delays;
         for (int i = 0; i < 4; ++i) {
@@ -267,7 +252,7 @@ private slots:
     }
 
     void speedKeysWhileRunningTakeEffectAtATick() {
-        auto viewer = openSong();
+        auto viewer = openLongSong();
         QTest::keyClick(viewer, Qt::Key_Return);
         QTest::keyClick(viewer, Qt::Key_Right);
         QCOMPARE(viewer->TimerRolagem->interval(), 150);

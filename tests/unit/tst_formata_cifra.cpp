@@ -2,6 +2,7 @@
 #include "platform/failure.h"
 #include "sheet/formata_cifra.h"
 #include "sheet/key_tables.h"
+#include "support/sample_songs.h"
 
 #include <QTest>
 
@@ -22,19 +23,6 @@ QString sheet(const QString& size, const QStringList& body) {
     return document + u"}"_s;
 }
 
-void loadExampleTables() {
-    const QStringList nota = {u"C"_s,  u"C#"_s, u"D"_s,  u"D#"_s, u"E"_s,  u"F"_s,
-                              u"F#"_s, u"G"_s,  u"G#"_s, u"A"_s,  u"A#"_s, u"B"_s};
-    const QStringList mais = {u"C"_s,  u"Db"_s, u"D"_s,  u"Eb"_s, u"E"_s,  u"F"_s,
-                              u"Gb"_s, u"G"_s,  u"Ab"_s, u"A"_s,  u"Bb"_s, u"B"_s};
-    Funcoes::Notas[0] = u"?"_s;
-    Funcoes::Notas_Mais[0] = u"?"_s;
-    for (int i = 0; i < 12; ++i) {
-        Funcoes::Notas[i + 1] = nota[i];
-        Funcoes::Notas_Mais[i + 1] = mais[i];
-    }
-}
-
 const QString chordEnd = u"\\cf0\\b0"_s;
 const QString emptyChordLine = u"\\par \\cf1\\b \\cf0\\b0"_s;
 
@@ -43,7 +31,7 @@ const QString emptyChordLine = u"\\par \\cf1\\b \\cf0\\b0"_s;
 class TestFormataCifra : public QObject {
     Q_OBJECT
 private slots:
-    void init() { loadExampleTables(); }
+    void init() { loadExampleKeyTables(); }
 
     void workedExample() {
         const QString expected =
