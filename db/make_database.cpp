@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string target = argv[argc - 1];
-    if (std::ifstream(target).good())
+    // Any file of that name, readable or not, is the user's: never replaced.
+    std::error_code error;
+    if (std::filesystem::exists(target, error) || error)
         return 0;
     const std::string temporary = target + ".new";
     std::remove(temporary.c_str());

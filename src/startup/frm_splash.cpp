@@ -74,8 +74,11 @@ void frmSplash::Timer1_Timer() {
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {
     // Any key that gives a character (Enter, Esc and Backspace included); arrows, function keys
-    // and Shift alone give none.
-    if (!event->text().isEmpty()) {
+    // and Shift alone give none, and neither do Delete and Alt with a key (menu keys), whatever
+    // text the platform attaches to them.
+    const bool character = !event->text().isEmpty() && event->key() != Qt::Key_Delete &&
+                           !event->modifiers().testFlag(Qt::AltModifier);
+    if (character) {
         guarded([this] { Inicializar(); });
         return;
     }

@@ -150,36 +150,38 @@ char32_t fold(char32_t c) {
     return QChar::toCaseFolded(c);
 }
 
-// LIKE with "%" and "_" and an optional escape character, ignoring letter case.
-bool likeMatch(const std::u32string& pattern, size_t p, const std::u32string& text, size_t t,
-               char32_t escape) {
-    while (p < pattern.size()) {
-        char32_t c = pattern[p];
-        if (escape && c == escape && p + 1 < pattern.size()) {
-            if (t >= text.size() || fold(text[t]) != fold(pattern[p + 1]))
-                return false;
-            p += 2;
-            ++t;
-            continue;
+// LIKE with "%" and "_" and an optional escape character, ignoring letter case. Only the last
+// "%" is ever backtracked to, so the time stays proportional to the text times the pattern.
+bool likeMatch(const std::u32string& pattern, const std::u32string& text, char32_t escape) {
+    size_t p = 0;
+    size_t t = 0;
+    size_t starPattern = std::u32string::npos; // the pattern just after the last "%"
+    size_t starText = 0;                       // where the text stood when that "%" was met
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const char32_t c = pattern[p];
+            if (c == U'%' && !(escape && c == escape)) {
+                starPattern = ++p;
+                starText = t;
+                continue;
+            }
+            const bool escaped = escape && c == escape && p + 1 < pattern.size();
+            const char32_t literal = escaped ? pattern[p + 1] : c;
+            if ((!escaped && c == U'_') || fold(literal) == fold(text[t])) {
+                p += escaped ? 2 : 1;
+                ++t;
+                continue;
+            }
         }
-        if (c == U'%') {
-            while (p < pattern.size() && pattern[p] == U'%')
-                ++p;
-            if (p == pattern.size())
-                return true;
-            for (size_t k = t; k <= text.size(); ++k)
-                if (likeMatch(pattern, p, text, k, escape))
-                    return true;
+        if (starPattern == std::u32string::npos)
             return false;
-        }
-        if (t >= text.size())
-            return false;
-        if (c != U'_' && fold(c) != fold(text[t]))
-            return false;
-        ++p;
-        ++t;
+        // Let the last "%" take one more character and try again from there.
+        p = starPattern;
+        t = ++starText;
     }
-    return t == text.size();
+    while (p < pattern.size() && pattern[p] == U'%' && !(escape && pattern[p] == escape))
+        ++p;
+    return p == pattern.size();
 }
 
 std::u32string toUcs4(const QString& text) {
@@ -204,7 +206,7 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const std::u32string pattern = toUcs4(textArgument(argv[0]));
     const std::u32string text = toUcs4(textArgument(argv[1]));
-    sqlite3_result_int(context, likeMatch(pattern, 0, text, 0, escape) ? 1 : 0);
+    sqlite3_result_int(context, likeMatch(pattern, text, escape) ? 1 : 0);
 }
 
 void check(sqlite3* db, int rc) {

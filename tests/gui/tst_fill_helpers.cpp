@@ -51,6 +51,9 @@ private slots:
             << ids << texts << false << 1.0 << QString() << QString() << 1 << 1;
         QTest::newRow("minus one selects nothing")
             << ids << texts << false << -1.0 << QString() << QString() << -1 << 0;
+        QTest::newRow("a negative number never names a row")
+            << QList<int>{-1, 2} << QStringList{u"a"_s, u"b"_s} << false << -1.0 << QString()
+            << QString() << -1 << 0;
         QTest::newRow("text 1 names the text, not the id")
             << QList<int>{1, 9} << QStringList{u"x"_s, u"1"_s} << true << 0.0 << u"1"_s << QString()
             << 1 << 1;
@@ -97,11 +100,25 @@ private slots:
         QCOMPARE(combo.itemId(combo.ListCount() - 1), double(ids.last()));
     }
 
+    void comboSingleRowNeedsUnico() {
+        TestDatabase database;
+        makeRows(database, {{4, u"only"_s}});
+        ComboBox combo;
+        Preenche_Combo(&combo, itens, Selecao(-1), false);
+        QCOMPARE(combo.ListIndex(), -1);
+        ListBox box;
+        Preenche_ListBox(&box, itens, QString(), false);
+        QVERIFY(selectedRows(box).isEmpty());
+    }
+
     void comboEmptyResult() {
         TestDatabase database;
         makeRows(database, {});
         ComboBox list;
+        int clicked = 0;
+        list.onClick = [&] { ++clicked; };
         Preenche_Combo(&list, itens, Selecao(-1), true, u"TODAS"_s);
+        QCOMPARE(clicked, 1);
         QCOMPARE(list.ListCount(), 1);
         QCOMPARE(list.itemText(0), u"Não Cadastrado"_s);
         QCOMPARE(list.ListIndex(), 0);

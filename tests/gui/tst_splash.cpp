@@ -268,6 +268,9 @@ private slots:
         QTest::newRow("shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << false;
         QTest::newRow("control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << false;
         QTest::newRow("home") << int(Qt::Key_Home) << int(Qt::NoModifier) << false;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false;
+        QTest::newRow("alt and a letter") << int(Qt::Key_A) << int(Qt::AltModifier) << false;
+        QTest::newRow("control and a letter") << int(Qt::Key_A) << int(Qt::ControlModifier) << true;
     }
     void keys() {
         QFETCH(int, key);

@@ -176,6 +176,37 @@ private slots:
                      qPrintable(sorted[i - 1] + u" > "_s + sorted[i]));
     }
 
+    void likePatterns_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("anywhere") << u"Quero cantar"_s << u"%CANT%"_s << true;
+        QTest::newRow("prefix") << u"Quero"_s << u"q%"_s << true;
+        QTest::newRow("prefix fails") << u"Quero"_s << u"u%"_s << false;
+        QTest::newRow("suffix") << u"Quero"_s << u"%ERO"_s << true;
+        QTest::newRow("underscore is one character") << u"Quero"_s << u"Q_ero"_s << true;
+        QTest::newRow("underscore needs a character") << u"Qero"_s << u"Q_ero"_s << false;
+        QTest::newRow("several percents in order") << u"a1b2c3"_s << u"%a%b%c%"_s << true;
+        QTest::newRow("several percents out of order") << u"a1b2c3"_s << u"%c%b%"_s << false;
+        QTest::newRow("backtracking to the last percent") << u"aXbaXbc"_s << u"%aXbc"_s << true;
+        QTest::newRow("empty pattern") << u"x"_s << QString() << false;
+        QTest::newRow("empty text, percent") << QString() << u"%"_s << true;
+        QTest::newRow("accented capital") << u"ação"_s << u"AÇÃO"_s << true;
+        QTest::newRow("accent kept") << u"ação"_s << u"acao"_s << false;
+        // Many wildcards over a long text that nearly matches: answered at once, not after a
+        // search of every way to place them.
+        QTest::newRow("many wildcards, long text")
+            << QString(3000, u'a') << u"%a%a%a%a%a%a%a%a%a%a%a%b%"_s << false;
+    }
+    void likePatterns() {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        TestDatabase database;
+        QCOMPARE(column(u"SELECT "_s + sqlQuote(text) + u" LIKE "_s + sqlQuote(pattern)),
+                 QStringList{matches ? u"1"_s : u"0"_s});
+    }
+
     void dateFunctions_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("expected");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,6 +72,16 @@ private slots:
         const QString path = dir.filePath(u"config.ini"_s);
         writeAll(path, content);
         QCOMPARE(::iniRead(path, u"BANCO"_s, u"Endereco"_s), value);
+    }
+
+    void leIniLetsPendingEventsThroughFirst() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"config.ini"_s);
+        writeAll(path, "[BANCO]\r\nEndereco=x");
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        QCOMPARE(Funcoes::Le_INI(u"BANCO"_s, u"Endereco"_s, path), u"x"_s);
+        QVERIFY(ran);
     }
 
     void iniReadCutsLongValues() {
