@@ -50,6 +50,15 @@ class tst_VisualizarTeclado : public ViewerTest {
     static QString delay(const frmVisualizar* viewer) { return viewer->TimerRolagem->Tag; }
     static int gauge(const frmVisualizar* viewer) { return viewer->ProgressBarRolagem->value(); }
 
+private:
+    // Three songs of one category, the first long enough to scroll; gives the first one's id.
+    int threeSongs() {
+        const int first = db->addSong(u"A primeira"_s, u"R"_s, longSong(120));
+        db->addSong(u"B segunda"_s);
+        db->addSong(u"C terceira"_s);
+        return first;
+    }
+
 private slots:
     void init() { startViewerTest(); }
     void cleanup() { finishViewerTest(); }
@@ -139,9 +148,7 @@ private slots:
     }
 
     void letterAndArrowsNeverReachTheSongList() {
-        const int first = db->addSong(u"A primeira"_s, u"R"_s, longSong(120));
-        db->addSong(u"B segunda"_s);
-        db->addSong(u"C terceira"_s);
+        const int first = threeSongs();
         auto viewer = openViewer(first);
         viewer->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
@@ -161,9 +168,7 @@ private slots:
     }
 
     void keysInTheOpenSongListAreTheWindowsToo() {
-        const int first = db->addSong(u"A primeira"_s, u"R"_s, longSong(120));
-        db->addSong(u"B segunda"_s);
-        db->addSong(u"C terceira"_s);
+        const int first = threeSongs();
         auto viewer = openViewer(first);
         viewer->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
