@@ -31,6 +31,14 @@ private slots:
         QVERIFY(largest(viewer) > 0);
         QCOMPARE(largest(viewer), Funcoes::Rolagem_Maxima(box));
         QVERIFY(largest(viewer) <= box->maximumThumb());
+        // At the largest position the song's last line has just come into view.
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        const int lineHeight = box->fontMetrics().height();
+        box->setThumb(largest(viewer));
+        QVERIFY(box->cursorRect(end).bottom() <= box->viewport()->height());
+        QVERIFY(box->cursorRect(end).bottom() > box->viewport()->height() - lineHeight);
+        box->setThumb(0);
         QCOMPARE(box->thumb(), 0);
         QCOMPARE(viewer->Posicao[2], 0.0);
         // A bigger font makes the song longer.
