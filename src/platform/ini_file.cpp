@@ -23,12 +23,11 @@ bool isSection(const QString& line) {
     return line.trimmed().startsWith(u'[');
 }
 
-// The key of a "key=value" line, or a null text.
-QString keyOf(const QString& line) {
+// True when the line is "key=value" for the key, whatever its letter case.
+bool isKeyLine(const QString& line, const QString& key) {
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0 || isSection(line))
-        return {};
-    return line.left(eq).trimmed();
+    return eq >= 0 && !isSection(line) &&
+           line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
 }
 
 QString cleanValue(QString value) {
@@ -82,8 +81,7 @@ QString iniRead(const QString& path, const QString& section, const QString& key)
             inSection = sectionName(line).compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (inSection && keyOf(line).compare(key, Qt::CaseInsensitive) == 0 &&
-            !keyOf(line).isNull())
+        if (inSection && isKeyLine(line, key))
             return cleanValue(line.mid(line.indexOf(u'=') + 1));
     }
     return {};
@@ -119,8 +117,7 @@ void iniWrite(const QString& path, const QString& section, const QString& key,
             continue;
         if (!lines[i].trimmed().isEmpty())
             sectionEnd = i + 1;
-        if (keyLine < 0 && !keyOf(lines[i]).isNull() &&
-            keyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0)
+        if (keyLine < 0 && isKeyLine(lines[i], key))
             keyLine = i;
     }
 
