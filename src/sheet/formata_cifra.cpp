@@ -1,6 +1,6 @@
 #include "sheet/formata_cifra.h"
 
-#include "sheet/key_lookup.h"
+#include "sheet/key_tables.h"
 
 #include <array>
 #include <vector>
@@ -91,7 +91,7 @@ bool isChordLine(QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (startsPair(line, i) || isChordCharacter(line[i].unicode()))
             continue;
-        if (Funcoes::noteIndex(line.sliced(i, 1), Funcoes::Tabela_Nota) > 0)
+        if (Funcoes::Indice_Nota(line.sliced(i, 1), Funcoes::Tabela_Nota) > 0)
             continue;
         return false;
     }
@@ -101,7 +101,7 @@ bool isChordLine(QStringView line) {
 // The note name transposed; a name that is no key in either table is kept as it stands, so that
 // no character of the song is lost.
 void appendTransposed(QString& out, QStringView name, int passos) {
-    const short index = Funcoes::noteIndex(name, Funcoes::Tabela_Nota);
+    const short index = Funcoes::Indice_Nota(name, Funcoes::Tabela_Nota);
     if (index == 0)
         out.append(name);
     else

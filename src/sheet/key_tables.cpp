@@ -1,7 +1,6 @@
 #include "sheet/key_tables.h"
 
 #include "platform/failure.h"
-#include "sheet/key_lookup.h"
 #include "startup/funcoes.h"
 
 #include <QVariant>
@@ -14,16 +13,33 @@ std::array<QString, 13> Notas;
 std::array<QString, 13> Notas_Mais;
 QString Tabela_Nota;
 
-short Indice_Nota(const QString& Nota, QString& Tabela) {
-    return noteIndex(Nota, Tabela);
+short Indice_Nota(QStringView Nota, QString& Tabela) {
+    Tabela = QString();
+    for (short index = 1; index <= 12; ++index) {
+        if (Notas[index] == Nota) {
+            Tabela = u"1"_s;
+            return index;
+        }
+    }
+    for (short index = 1; index <= 12; ++index) {
+        if (Notas_Mais[index] == Nota) {
+            Tabela = u"2"_s;
+            return index;
+        }
+    }
+    return 0;
+}
+
+int wrapNoteIndex(int position) {
+    if (position > 12)
+        return position - 12;
+    if (position < 1)
+        return position + 12;
+    return position;
 }
 
 QString Transpoe_Nota(int Indice, int Passos) {
-    int n = Indice + Passos;
-    if (n > 12)
-        n -= 12;
-    else if (n < 1)
-        n += 12;
+    const int n = wrapNoteIndex(Indice + Passos);
     if (n < 0 || n > 12)
         fail(u"Subscrito fora do intervalo."_s);
     if (Tabela_Nota == u"1")

@@ -2,6 +2,7 @@
 // The key tables: the names of the twelve notes in two spellings, read from table TOM, and the
 // lookup and transposition that work on their positions.
 #include <QString>
+#include <QStringView>
 #include <array>
 
 namespace Funcoes {
@@ -14,7 +15,10 @@ extern std::array<QString, 13> Notas_Mais;
 extern QString Tabela_Nota;
 
 // The position 1..12 of a key name (Notas searched first), or 0; Tabela receives "1", "2" or "".
-short Indice_Nota(const QString& Nota, QString& Tabela);
+// Takes a view so that the renderer looks up one character or a pair without copying it.
+short Indice_Nota(QStringView Nota, QString& Tabela);
+// A position moved by some semitones, wrapped once into 1..12 (no second wrap).
+int wrapNoteIndex(int position);
 // The name Passos semitones from Indice, wrapped once into 1..12 and spelled from the table that
 // Tabela_Nota names ("" when it names none). A position still outside 0..12 fails.
 QString Transpoe_Nota(int Indice, int Passos);

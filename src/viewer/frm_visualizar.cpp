@@ -143,11 +143,7 @@ void frmVisualizar::Cabecalho_Musica() {
 
 void frmVisualizar::Atualiza_Musica(int Ver) {
     lblVersao->setText(u"v."_s + QString::number(Ver));
-    Tom_Atual = Tom_Original + Transposicao;
-    if (Tom_Atual > 12)
-        Tom_Atual -= 12;
-    else if (Tom_Atual < 1)
-        Tom_Atual += 12;
+    Tom_Atual = Funcoes::wrapNoteIndex(Tom_Original + Transposicao);
     Cabecalho_Musica();
 
     const int V = Ver == 1 ? 1 : 2;
