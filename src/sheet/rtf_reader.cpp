@@ -190,7 +190,8 @@ RtfContent Reader::read() {
                 }
             } else {
                 controlSymbol(m_rtf[p]);
-                ++p;
+                // A backslash before a CR LF pair is one paragraph end, not two.
+                p += m_rtf[p] == u'\r' && p + 1 < size && m_rtf[p + 1] == u'\n' ? 2 : 1;
             }
             break;
         }

@@ -225,6 +225,8 @@ private slots:
         QTest::newRow("one blank is the delimiter")
             << u"{\\rtf1 x\\par \\cf1\\b     \\cf0\\b0}"_s << u"x\r\n    "_s;
         QTest::newRow("raw CR LF is ignored") << u"{\\rtf1 a\r\nb\r\n\\par c}"_s << u"ab\r\nc"_s;
+        QTest::newRow("backslash before CR LF ends one paragraph")
+            << u"{\\rtf1 a\\\r\nb}"_s << u"a\r\nb"_s;
         QTest::newRow("lone CR and LF end their line")
             << u"{\\rtf1 a\r\nb\rc\nd}"_s << u"ab\r\nc\r\nd"_s;
         QTest::newRow("code page escape") << u"{\\rtf1 caf\\'e9 \\'80!}"_s << u"café €!"_s;
