@@ -127,9 +127,10 @@ void Writer::character(QChar c) {
         literal(QStringView(&c, 1));
         return;
     }
-    const QString one(c);
-    if (fitsCp1252(one)) {
-        const auto byte = static_cast<unsigned char>(toCp1252(one).at(0));
+    // Printable ASCII, "?" included, was written above: here "?" means code page 1252 lacks c.
+    const char encoded = toCp1252(QString(c)).at(0);
+    if (encoded != '?') {
+        const auto byte = static_cast<unsigned char>(encoded);
         literal(u"\\'"_s + QString::number(byte, 16).rightJustified(2, u'0'));
     } else {
         word(u"u");

@@ -5,11 +5,6 @@
 #include <QFont>
 #include <QTextCharFormat>
 
-// The chord colour: red 0, green 102, blue 204.
-inline QColor chordColour() {
-    return QColor(0, 102, 204);
-}
-
 // The sheet's monospaced font (Consolas where it exists).
 QFont sheetFont(int halfPoints, bool bold = false);
 QTextCharFormat sheetFormat(int halfPoints, bool bold, const QColor& colour = QColor());
