@@ -144,14 +144,15 @@ private slots:
         QTest::newRow("Bb up two") << u"Bb"_s << 2 << u"C"_s;
         QTest::newRow("Db unchanged") << u"Db"_s << 0 << u"C#"_s;
         QTest::newRow("C down one") << u"C"_s << -1 << u"B"_s;
+        QTest::newRow("A# up three wraps once") << u"A#"_s << 3 << u"C#"_s;
+        QTest::newRow("D down three wraps once") << u"D"_s << -3 << u"B"_s;
     }
     void keyShownIsSpelledFromNotas() {
         QFETCH(QString, tom);
         QFETCH(int, transposicao);
         QFETCH(QString, shown);
         const int stored = Funcoes::Carrega_Notas(tom);
-        Funcoes::Tabela_Nota = u"1"_s;
-        QCOMPARE(Funcoes::Transpoe_Nota(stored, transposicao), shown);
+        QCOMPARE(Funcoes::Notas.at(Funcoes::wrapNoteIndex(stored + transposicao)), shown);
     }
 
     void laterMatchingRowWins() {
