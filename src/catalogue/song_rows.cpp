@@ -7,28 +7,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// A column's position by its name (letter case ignored), looked up once per result.
-int columnOf(const db::Recordset& rows, const QString& name) {
-    for (int i = 0; i < rows.FieldCount(); ++i)
-        if (rows.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    fail(u"Campo %1 não encontrado."_s.arg(name));
-}
-
-} // namespace
-
 QList<SongRow> readSongRows(db::Recordset& rows) {
     QList<SongRow> songs;
     if (rows.Eof())
         return songs;
-    const int id = columnOf(rows, u"ID"_s);
-    const int titulo = columnOf(rows, u"TITULO"_s);
-    const int referencia = columnOf(rows, u"REFERENCIA"_s);
-    const int tom = columnOf(rows, u"TOM"_s);
-    const int variacao = columnOf(rows, u"VARIACAO"_s);
-    const int contador = columnOf(rows, u"CONTADOR"_s);
+    const int id = rows.FieldIndex(u"ID"_s);
+    const int titulo = rows.FieldIndex(u"TITULO"_s);
+    const int referencia = rows.FieldIndex(u"REFERENCIA"_s);
+    const int tom = rows.FieldIndex(u"TOM"_s);
+    const int variacao = rows.FieldIndex(u"VARIACAO"_s);
+    const int contador = rows.FieldIndex(u"CONTADOR"_s);
+    // Each column is looked up by name once per result, not once per row.
     songs.reserve(rows.RecordCount());
     while (!rows.Eof()) {
         // A Null contributes empty text.

@@ -40,10 +40,14 @@ QVariant Recordset::Fields(int position) const {
 }
 
 QVariant Recordset::Fields(const QString& name) const {
+    return Fields(FieldIndex(name));
+}
+
+int Recordset::FieldIndex(const QString& name) const {
     checkOpen();
     for (int i = 0; i < d->names.size(); ++i)
         if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return Fields(i);
+            return i;
     fail(QStringLiteral("Campo %1 não encontrado.").arg(name));
 }
 

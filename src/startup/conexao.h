@@ -21,6 +21,8 @@ public:
     // A field of the current row; a Null is a null QVariant.
     QVariant Fields(int position) const;
     QVariant Fields(const QString& name) const; // names ignore letter case
+    // A column's position by its name (letter case ignored); fails for an unknown name.
+    int FieldIndex(const QString& name) const;
     int RecordCount() const;
     int FieldCount() const;
     QString FieldName(int position) const;
