@@ -26,7 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 db::Conexao& connection() {
-    if (!Funcoes::Conexao || !Funcoes::Conexao->isOpen())
+    if (!Funcoes::Conexao)
         fail(u"A conexão com o banco de dados está fechada."_s);
     return *Funcoes::Conexao;
 }
@@ -246,11 +246,8 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
 }
 
 void frmPrincipal::Abre_Musica(double Id) {
-    // Opening a viewer never reports a failure.
-    try {
-        Funcoes::Abre_Visualizador(Id, 0);
-    } catch (...) {
-    }
+    // Opening a viewer never reports a failure (Abre_Visualizador passes it over).
+    Funcoes::Abre_Visualizador(Id, 0);
 }
 
 void frmPrincipal::Abre_Primeira_Musica() {

@@ -5,6 +5,7 @@
 
 #include "platform/failure.h"
 #include "platform/list_box.h"
+#include "viewer/frm_visualizar.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -295,9 +296,12 @@ private slots:
     void aFailingViewerIsIgnored() {
         frmPrincipal* w = f->loadAndSearch();
         QVERIFY(w);
-        Funcoes::viewerOpenHook = [](double, double) { throw Failure(u"sem visualizador"_s); };
+        // The real viewer, whose loading fails on a table that has gone.
+        Funcoes::viewerOpenHook = nullptr;
+        f->db.exec(u"DROP TABLE MUSICA"_s);
         w->Abre_Primeira_Musica();
         QVERIFY(f->prompt.calls().isEmpty());
+        QTRY_COMPARE(openViewerCount(), 0);
     }
 
     void sortingSequence() {
