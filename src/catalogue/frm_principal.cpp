@@ -78,9 +78,11 @@ void frmPrincipal::Form_Load() {
     Toolbar->setFixedHeight(buttonHeight + 2);
     setFixedSize(twipsToPixels(mainWindowWidthTwips), Toolbar->height() + 1 + twipsToPixels(9975));
     // 2. Centred horizontally, 210 twips above the screen's vertical centre.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(mainWindowPosition(pixelsToTwips(screen->geometry().width()),
-                                pixelsToTwips(screen->geometry().height())));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.topLeft() +
+             mainWindowPosition(pixelsToTwips(area.width()), pixelsToTwips(area.height())));
+    }
     // 3-4. Panels under the toolbar (the central widget starts there), only the search shown.
     for (QWidget* panel : pctFrame) {
         panel->move(twipsToPixels(8), twipsToPixels(8));

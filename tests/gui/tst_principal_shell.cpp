@@ -7,9 +7,11 @@
 #include "platform/units.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -59,6 +61,9 @@ private slots:
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QCOMPARE(w->width(), 1024);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(w->pos(), screen.topLeft() + mainWindowPosition(pixelsToTwips(screen.width()),
+                                                                 pixelsToTwips(screen.height())));
         QVERIFY(!w->pctTeclado->isVisibleTo(w));
         QCOMPARE(shownPanel(w), 0);
     }
