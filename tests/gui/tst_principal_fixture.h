@@ -41,7 +41,6 @@ public:
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             return nullptr;
-        window->Timer1->stop();
         window->Timer1_Timer();
         return window;
     }
