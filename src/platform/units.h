@@ -15,3 +15,6 @@ inline QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                  twipsToPixels(height));
 }
+inline QRect twipsRect(const QRect& twips) {
+    return twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
+}

@@ -17,10 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QRect pixels(const QRect& twips) {
-    return twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
-}
-
 const char* const hintProperty = "hint";
 
 } // namespace
@@ -33,19 +29,19 @@ frmMensagem::frmMensagem(QWidget* parent)
     setMouseTracking(true);
 
     Label1 = new QLabel(this);
-    Label1->setGeometry(pixels(QRect(0, 0, 6495, 1095)));
+    Label1->setGeometry(twipsRect(QRect(0, 0, 6495, 1095)));
     Label1->setAutoFillBackground(true);
     QPalette white = Label1->palette();
     white.setColor(QPalette::Window, windowsColour(0xFFFFFF));
     Label1->setPalette(white);
 
     imgIcone = new QLabel(this);
-    imgIcone->setGeometry(pixels(QRect(240, 240, 720, 720)));
+    imgIcone->setGeometry(twipsRect(QRect(240, 240, 720, 720)));
     imgIcone->setPixmap(assetPixmap(u"vw_mensagem"_s));
     imgIcone->setScaledContents(true);
 
     Label2 = new QLabel(u"O que deseja fazer?"_s, this);
-    Label2->setGeometry(pixels(QRect(1320, 240, 3600, 540)));
+    Label2->setGeometry(twipsRect(QRect(1320, 240, 3600, 540)));
     Label2->setFont(calibriFont(11.25, true));
 
     cmdSalvar = makeButton(u"cmdSalvar"_s, u"&Salvar"_s, 1, QRect(120, 1320, 1455, 495),
@@ -63,7 +59,7 @@ frmMensagem::frmMensagem(QWidget* parent)
     setTabOrder(cmdNaoSalvar, cmdCancelar);
 
     lblObs = new QLabel(this);
-    lblObs->setGeometry(pixels(QRect(120, 1920, 6255, 255)));
+    lblObs->setGeometry(twipsRect(QRect(120, 1920, 6255, 255)));
     QPalette blue = lblObs->palette();
     blue.setColor(QPalette::WindowText, windowsColour(0xFF0000));
     lblObs->setPalette(blue);
@@ -80,7 +76,7 @@ QPushButton* frmMensagem::makeButton(const QString& name, const QString& text, i
                                      const QRect& twips, const QString& hint) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setGeometry(pixels(twips));
+    button->setGeometry(twipsRect(twips));
     button->setCursor(Qt::PointingHandCursor);
     button->setMouseTracking(true);
     // The button's own hint stays: the move does not reach the background under it.

@@ -21,10 +21,6 @@ namespace {
 
 QSize screenOverride;
 
-QRect pixels(const QRect& twips) {
-    return twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
-}
-
 void setTextColour(QWidget* widget, unsigned int bbggrr) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, windowsColour(bbggrr));
@@ -247,7 +243,7 @@ void frmVisualizar::Confugura_Posicao() {
     const ViewerLayout l = viewerLayout(screen.width(), screen.height());
 
     // 1. Borderless, over the screen but the task bar.
-    setGeometry(pixels(l.window));
+    setGeometry(twipsRect(l.window));
 
     // 2. Frame.
     const std::array<QRect, 8> frame = {l.imgFundoSupEsq, l.imgFundoSup,    l.imgFundoSupDir,
@@ -257,7 +253,7 @@ void frmVisualizar::Confugura_Posicao() {
         imgFundo[i]->setTwipsGeometry(frame[i]);
 
     // 3-4. Song area and its two boxes.
-    pctMusica->setGeometry(pixels(l.pctMusica));
+    pctMusica->setGeometry(twipsRect(l.pctMusica));
     for (int index = 1; index <= 2; ++index)
         RichTextBox[std::size_t(index)]->setTwipsGeometry(l.richTextBox.left(), l.richTextBox.top(),
                                                           l.richTextBox.width(),
@@ -291,7 +287,7 @@ void frmVisualizar::Confugura_Posicao() {
     lblTemas->setTwipsGeometry(l.lblTemas);
 
     // 9-11. The button strip and, at its right end, the song strip.
-    pctBotoes->setGeometry(pixels(l.pctBotoes));
+    pctBotoes->setGeometry(twipsRect(l.pctBotoes));
     const std::array<std::pair<ClickLabel*, QRect>, 20> strip = {{
         {cmdSobe, l.cmdSobe},
         {cmdSobe2, l.cmdSobe},
@@ -317,13 +313,13 @@ void frmVisualizar::Confugura_Posicao() {
     for (const auto& [image, place] : strip)
         image->setTwipsGeometry(place);
     Image2[2]->setTwipsGeometry(l.image2[2]);
-    ProgressBarRolagem->setGeometry(pixels(l.progressBarRolagem));
+    ProgressBarRolagem->setGeometry(twipsRect(l.progressBarRolagem));
 
-    pctLista->setGeometry(pixels(l.pctLista));
+    pctLista->setGeometry(twipsRect(l.pctLista));
     pctLista->raise();
     cmdAnterior->setTwipsGeometry(l.cmdAnterior);
     cmdAnterior2->setTwipsGeometry(l.cmdAnterior);
-    cmbLista->setGeometry(pixels(l.cmbLista));
+    cmbLista->setGeometry(twipsRect(l.cmbLista));
     cmdProxima->setTwipsGeometry(l.cmdProxima);
     cmdProxima2->setTwipsGeometry(l.cmdProxima);
 }

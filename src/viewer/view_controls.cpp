@@ -13,7 +13,7 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void ClickLabel::setTwipsGeometry(const QRect& twips) {
-    setGeometry(twipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
+    setGeometry(twipsRect(twips));
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
