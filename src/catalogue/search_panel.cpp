@@ -25,12 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-db::Conexao& connection() {
-    if (!Funcoes::Conexao)
-        fail(u"A conexão com o banco de dados está fechada."_s);
-    return *Funcoes::Conexao;
-}
-
 QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
     auto* created = new QLabel(text, panel);
     created->setObjectName(name);
@@ -224,7 +218,7 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
         return;
     target->clearRows();
     // The rows and theme lines are this fill's own: nothing that runs meanwhile can move them.
-    db::Recordset rows = connection().Execute(SQL);
+    db::Recordset rows = Funcoes::openConnection().Execute(SQL);
     if (rows.Eof()) {
         lblResultado->setText(u"0 Registro(s) Encontrado(s)."_s);
         return;
@@ -232,7 +226,7 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
     const int count = rows.RecordCount();
     QList<SongRow> songs = readSongRows(rows);
     rows.Close();
-    setThemeLines(songs, themeLinesOf(connection(), songs));
+    setThemeLines(songs, themeLinesOf(Funcoes::openConnection(), songs));
 
     QCoreApplication::processEvents();
     if (superseded())

@@ -60,9 +60,7 @@ QString nameOf(const QVariant& field) {
 } // namespace
 
 int Carrega_Notas(const QString& Tom) {
-    if (!Conexao)
-        fail(u"A conexão com o banco de dados está fechada."_s);
-    db::Recordset tons = Conexao->Execute(u"SELECT * FROM TOM ORDER BY ORDEM"_s);
+    db::Recordset tons = openConnection().Execute(u"SELECT * FROM TOM ORDER BY ORDEM"_s);
     Notas[0] = u"?"_s;
     Notas_Mais[0] = u"?"_s;
     int indice = 0;

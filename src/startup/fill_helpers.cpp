@@ -10,7 +10,7 @@ namespace Funcoes {
 void Preenche_Combo(ComboBox* Controle, const QString& SQL, const Selecao& Selecionado, bool Unico,
                     const QString& Primeiro) {
     Controle->clearEntries();
-    db::Recordset rows = Conexao->Execute(SQL);
+    db::Recordset rows = openConnection().Execute(SQL);
     if (rows.Eof()) {
         // An editable combo stays empty; any other kind shows that nothing is registered.
         if (!Controle->isEditable()) {
@@ -47,7 +47,7 @@ void Preenche_Combo(ComboBox* Controle, const QString& SQL, const Selecao& Selec
 void Preenche_ListBox(ListBox* Controle, const QString& SQL, const QString& Selecionados,
                       bool Unico) {
     Controle->clearEntries();
-    db::Recordset rows = Conexao->Execute(SQL);
+    db::Recordset rows = openConnection().Execute(SQL);
     if (rows.Eof()) {
         Controle->addEntry(QStringLiteral("Não há dados a serem mostrados."), 0);
         rows.Close();

@@ -1,5 +1,6 @@
 #include "startup/funcoes.h"
 
+#include "platform/failure.h"
 #include "platform/ini_file.h"
 #include "platform/prompt.h"
 #include "platform/text_file.h"
@@ -79,6 +80,12 @@ void Conecta_Banco() {
     }
 }
 
+db::Conexao& openConnection() {
+    if (!Conexao || !Conexao->isOpen())
+        fail(QStringLiteral("A conexão com o banco de dados está fechada."));
+    return *Conexao;
+}
+
 void Desconecta_Banco() {
     if (Conexao)
         Conexao->Close();
@@ -103,7 +110,7 @@ void Grava_INI(const QString& Secao, const QString& Chave, const QString& Arquiv
 }
 
 QString Temas_Musica(double Id) {
-    db::Recordset temas = Conexao->Execute(
+    db::Recordset temas = openConnection().Execute(
         QStringLiteral("SELECT TEMA.DESCRICAO, TEMA.COR FROM TEMA_MUSICA INNER JOIN TEMA ON "
                        "TEMA.ID = TEMA_MUSICA.ID_TEMA WHERE ID_MUSICA = 0") +
         sqlId(Id) + QStringLiteral(" ORDER BY TEMA.ORDEM, TEMA.DESCRICAO"));

@@ -15,6 +15,8 @@ extern std::unique_ptr<db::Conexao> Conexao;
 // The shared result set and statement text; each use assigns them first.
 extern db::Recordset Consulta;
 extern QString SQL;
+// The connection, which must be open (a failure otherwise, never a crash on a missing one).
+db::Conexao& openConnection();
 
 // The program's entry: shows the splash, which loads the main window. Defined in the UI library.
 void Main();

@@ -83,15 +83,10 @@ void frmVisualizar::Form_Load() {
     Atualiza_Musica(Versao);
 }
 
-db::Conexao& frmVisualizar::banco() {
-    if (!Funcoes::Conexao || !Funcoes::Conexao->isOpen())
-        fail(u"A conexão com o banco de dados está fechada."_s);
-    return *Funcoes::Conexao;
-}
-
 void frmVisualizar::Carrega_Musica() {
     // A result set of its own: the main window's search may let events through meanwhile.
-    db::Recordset song = banco().Execute(u"SELECT * FROM MUSICA WHERE ID = 0"_s + sqlId(ID_Musica));
+    db::Recordset song = Funcoes::openConnection().Execute(u"SELECT * FROM MUSICA WHERE ID = 0"_s +
+                                                           sqlId(ID_Musica));
     if (!song.Eof()) {
         Titulo = textField(song, u"TITULO"_s);
         Referencia = textField(song, u"REFERENCIA"_s);

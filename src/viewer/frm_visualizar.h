@@ -152,8 +152,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The shared connection; a failure when it is closed.
-    static db::Conexao& banco();
     void createControls();
     void createFrame();
     void createHeader();

@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "sheet/rich_text_box.h"
 #include "startup/conexao.h"
+#include "startup/funcoes.h"
 #include "startup/sql_text.h"
 #include "viewer/frm_mensagem.h"
 #include "viewer/view_controls.h"
@@ -96,7 +97,7 @@ bool frmVisualizar::Salvar() {
         statement += u" MUSICA = "_s + sqlQuote(RichTextBox[1]->Text()) + u", "_s +
                      u" MUSICA2 = "_s + sqlQuote(RichTextBox[2]->Text()) + u" "_s;
     statement += u" WHERE ID = 0"_s + sqlId(ID_Musica);
-    banco().Execute(statement);
+    Funcoes::openConnection().Execute(statement);
 
     Carrega_Musica();
     Transposicao = 0;

@@ -97,7 +97,8 @@ void frmVisualizar::Conta_Musica(double Id) {
     if ((u","_s + Contadas).contains(u',' + id + u','))
         return;
     const QString excluidas = Contadas.isEmpty() ? u"0"_s : Contadas.chopped(1);
-    banco().Execute(u"UPDATE MUSICA SET CONTADOR = CONTADOR + 1"_s + u" WHERE ID = 0"_s + id +
-                    u" AND ID NOT IN ("_s + excluidas + u")"_s);
+    Funcoes::openConnection().Execute(u"UPDATE MUSICA SET CONTADOR = CONTADOR + 1"_s +
+                                      u" WHERE ID = 0"_s + id + u" AND ID NOT IN ("_s + excluidas +
+                                      u")"_s);
     Contadas += id + u',';
 }
