@@ -64,12 +64,10 @@ frmMensagem::frmMensagem(QWidget* parent)
     blue.setColor(QPalette::WindowText, windowsColour(0xFF0000));
     lblObs->setPalette(blue);
 
-    // The white band is background too; the heading, the icon and the hint itself leave the
-    // hint as it is.
+    // The white band is background too; the heading, the icon and the hint itself (which track
+    // no mouse) leave the hint as it is.
     Label1->setMouseTracking(true);
     Label1->installEventFilter(this);
-    for (QLabel* label : {imgIcone, Label2, lblObs})
-        label->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 QPushButton* frmMensagem::makeButton(const QString& name, const QString& text, int answer,

@@ -19,9 +19,7 @@ class QProgressBar;
 class QTimer;
 class RichTextBox;
 class TaggedTimer;
-namespace db {
-class Conexao;
-}
+struct ScrollSpeed;
 
 class frmVisualizar : public QWidget {
     Q_OBJECT
@@ -163,8 +161,8 @@ private:
     void sizeToText(ClickLabel* label);
     ::RichTextBox* caixaAtual() const;
     void rolaPara(double posicao);
-    void maisRapido();
-    void maisDevagar();
+    // Applies a speed rule (faster or slower) to the delay and the gauge.
+    void changeSpeed(ScrollSpeed (*rule)(ScrollSpeed));
     void restauraCifras();
     void Unload();
 

@@ -100,7 +100,7 @@ bool frmVisualizar::eventFilter(QObject* watched, QEvent* event) {
     const bool editando = Editando;
     guarded([&] { Form_KeyDown(code, shiftState(key->modifiers())); });
     // Outside edit state the key is swallowed even when its action failed.
-    return code == 0 || !editando;
+    return !editando;
 }
 
 void frmVisualizar::Form_KeyDown(int& KeyCode, int Shift) {
@@ -163,10 +163,10 @@ void frmVisualizar::Form_KeyDown(int& KeyCode, int Shift) {
         Auto_Rolagem(!TimerRolagem->isActive());
         break;
     case vkRight:
-        maisRapido();
+        changeSpeed(fasterSpeed);
         break;
     case vkLeft:
-        maisDevagar();
+        changeSpeed(slowerSpeed);
         break;
     default:
         break;
@@ -174,16 +174,9 @@ void frmVisualizar::Form_KeyDown(int& KeyCode, int Shift) {
     KeyCode = 0;
 }
 
-void frmVisualizar::maisRapido() {
-    ScrollSpeed speed{delayFromText(TimerRolagem->Tag), ProgressBarRolagem->value()};
-    speed = fasterSpeed(speed);
-    TimerRolagem->Tag = delayText(speed.delay);
-    ProgressBarRolagem->setValue(speed.gauge);
-}
-
-void frmVisualizar::maisDevagar() {
-    ScrollSpeed speed{delayFromText(TimerRolagem->Tag), ProgressBarRolagem->value()};
-    speed = slowerSpeed(speed);
+void frmVisualizar::changeSpeed(ScrollSpeed (*rule)(ScrollSpeed)) {
+    const ScrollSpeed speed =
+        rule(ScrollSpeed{delayFromText(TimerRolagem->Tag), ProgressBarRolagem->value()});
     TimerRolagem->Tag = delayText(speed.delay);
     ProgressBarRolagem->setValue(speed.gauge);
 }

@@ -288,7 +288,7 @@ void frmVisualizar::Confugura_Posicao() {
 
     // 9-11. The button strip and, at its right end, the song strip.
     pctBotoes->setGeometry(twipsRect(l.pctBotoes));
-    const std::array<std::pair<ClickLabel*, QRect>, 20> strip = {{
+    const std::array<std::pair<ClickLabel*, QRect>, 21> strip = {{
         {cmdSobe, l.cmdSobe},
         {cmdSobe2, l.cmdSobe},
         {cmdTomOriginal, l.cmdTomOriginal},
@@ -309,10 +309,10 @@ void frmVisualizar::Confugura_Posicao() {
         {cmdDescartar2, l.cmdDescartar},
         {Image2[0], l.image2[0]},
         {Image2[1], l.image2[1]},
+        {Image2[2], l.image2[2]},
     }};
     for (const auto& [image, place] : strip)
         image->setTwipsGeometry(place);
-    Image2[2]->setTwipsGeometry(l.image2[2]);
     ProgressBarRolagem->setGeometry(twipsRect(l.progressBarRolagem));
 
     pctLista->setGeometry(twipsRect(l.pctLista));
