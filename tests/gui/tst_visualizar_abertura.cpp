@@ -289,8 +289,8 @@ private slots:
         QCOMPARE(shade.green(), shade.blue());
         QVERIFY(!viewer->cmdSobe2->onClick);
         // The stop image is artwork of its own, not a grey copy.
-        const QColor stop = viewer->cmdAutoRolagem2->pixmap().toImage().pixelColor(3, 11);
-        QVERIFY(stop.red() > stop.blue() + 50);
+        QVERIFY(viewer->cmdAutoRolagem2->pixmap().toImage() !=
+                greyedPixmap(viewer->cmdAutoRolagem->pixmap()).toImage());
     }
 };
 

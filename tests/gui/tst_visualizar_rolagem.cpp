@@ -19,6 +19,17 @@ class tst_VisualizarRolagem : public ViewerTest {
     Q_OBJECT
 
     static int largest(frmVisualizar* viewer) { return viewer->RichTextBox[2]->Tag.toInt(); }
+    // At the position the song's last line has just come into view; the box goes back to its top.
+    static bool endJustInView(::RichTextBox* box, int position) {
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        box->setThumb(position);
+        const int bottom = box->cursorRect(end).bottom();
+        const int height = box->viewport()->height();
+        box->setThumb(0);
+        return bottom <= height && bottom > height - box->fontMetrics().height() &&
+               box->thumb() == 0;
+    }
 
 private slots:
     void init() { startViewerTest(); }
@@ -31,21 +42,13 @@ private slots:
         QVERIFY(largest(viewer) > 0);
         QCOMPARE(largest(viewer), Funcoes::Rolagem_Maxima(box));
         QVERIFY(largest(viewer) <= box->maximumThumb());
-        // At the largest position the song's last line has just come into view.
-        QTextCursor end(box->document());
-        end.movePosition(QTextCursor::End);
-        const int lineHeight = box->fontMetrics().height();
-        box->setThumb(largest(viewer));
-        QVERIFY(box->cursorRect(end).bottom() <= box->viewport()->height());
-        QVERIFY(box->cursorRect(end).bottom() > box->viewport()->height() - lineHeight);
-        box->setThumb(0);
-        QCOMPARE(box->thumb(), 0);
+        QVERIFY(endJustInView(box, largest(viewer)));
         QCOMPARE(viewer->Posicao[2], 0.0);
         // A bigger font makes the song longer.
         const int before = largest(viewer);
         viewer->Aumenta_Fonte();
         QVERIFY(largest(viewer) > before);
-        QCOMPARE(largest(viewer), Funcoes::Rolagem_Maxima(box));
+        QVERIFY(endJustInView(box, largest(viewer)));
     }
 
     void shortSongStaysAtTheTop_data() {
