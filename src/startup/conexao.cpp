@@ -199,6 +199,37 @@ Recordset Conexao::Execute(const QString& sql) {
     return result;
 }
 
+bool Conexao::inTransaction() const {
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+Transaction::Transaction(Conexao& connection) : m_connection(connection) {
+    if (m_connection.inTransaction())
+        fail(QStringLiteral("Já existe uma transação aberta."));
+    // IMMEDIATE takes the write lock now, so a busy database fails before any change is made.
+    m_connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction() {
+    Rollback();
+}
+
+void Transaction::Commit() {
+    if (!m_open)
+        fail(QStringLiteral("A transação já foi encerrada."));
+    m_connection.Execute(QStringLiteral("COMMIT"));
+    m_open = false;
+}
+
+void Transaction::Rollback() noexcept {
+    if (!m_open)
+        return;
+    m_open = false;
+    // A failed statement may already have ended the transaction (SQLite does so on some errors).
+    if (m_connection.inTransaction())
+        sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Conexao::Close() {
     if (!m_db)
         fail(QStringLiteral("A conexão com o banco de dados está fechada."));

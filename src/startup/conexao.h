@@ -60,10 +60,31 @@ public:
     Recordset Execute(const QString& sql);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
+    // True while a transaction is open; every statement run meanwhile joins it.
+    bool inTransaction() const;
     sqlite3* handle() const { return m_db; }
 
 private:
     sqlite3* m_db = nullptr;
+};
+
+// One all-or-nothing unit of work: begun on construction, undone on destruction unless Commit()
+// was called. Commit before any message box or event pass, so that no other window's statement
+// joins it unseen. Only one may be open at a time on a connection.
+class Transaction {
+public:
+    explicit Transaction(Conexao& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+    // Undoes the work now; the failure being handled is the one to report, so this never throws.
+    void Rollback() noexcept;
+
+private:
+    Conexao& m_connection;
+    bool m_open = true;
 };
 
 // Registers the functions, the collation and LIKE that the program's statements rely on.

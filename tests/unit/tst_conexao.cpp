@@ -278,6 +278,47 @@ private slots:
         QCOMPARE(Funcoes::Temas_Musica(bare), QString());
     }
 
+    void transactionIsAllOrNothing_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<bool>("failMidway");
+        QTest::addColumn<int>("songs");
+        QTest::newRow("committed") << true << false << 2;
+        QTest::newRow("left without commit") << false << false << 0;
+        QTest::newRow("failure between statements") << true << true << 0;
+    }
+    void transactionIsAllOrNothing() {
+        QFETCH(bool, commit);
+        QFETCH(bool, failMidway);
+        QFETCH(int, songs);
+        TestDatabase database;
+        try {
+            db::Transaction transaction(conexao());
+            QVERIFY(conexao().inTransaction());
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('um')"_s);
+            if (failMidway)
+                conexao().Execute(u"INSERT INTO NADA (X) VALUES (1)"_s);
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('dois')"_s);
+            if (commit)
+                transaction.Commit();
+        } catch (const Failure&) {
+            QVERIFY(failMidway);
+        }
+        QVERIFY(!conexao().inTransaction());
+        QCOMPARE(column(u"SELECT COUNT(*) FROM MUSICA"_s), QStringList{QString::number(songs)});
+        // The connection takes a new transaction after either outcome.
+        db::Transaction next(conexao());
+        next.Commit();
+    }
+
+    void transactionRefusesASecondOne() {
+        TestDatabase database;
+        db::Transaction transaction(conexao());
+        QVERIFY_THROWS_EXCEPTION(Failure, db::Transaction{conexao()});
+        QVERIFY(conexao().inTransaction());
+        transaction.Commit();
+        QVERIFY_THROWS_EXCEPTION(Failure, transaction.Commit());
+    }
+
     void openRefusesWhatIsNoDatabase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
