@@ -218,7 +218,8 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
         return;
     target->clearRows();
     // The rows and theme lines are this fill's own: nothing that runs meanwhile can move them.
-    db::Recordset rows = Funcoes::openConnection().Execute(SQL);
+    // Only the columns a row is made of are kept (the song text the statement selects is not).
+    db::Recordset rows = Funcoes::openConnection().Execute(SQL, songRowColumns());
     if (rows.Eof()) {
         lblResultado->setText(u"0 Registro(s) Encontrado(s)."_s);
         return;

@@ -7,6 +7,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QStringList songRowColumns() {
+    return {u"ID"_s, u"TITULO"_s, u"REFERENCIA"_s, u"TOM"_s, u"VARIACAO"_s, u"CONTADOR"_s};
+}
+
 QList<SongRow> readSongRows(db::Recordset& rows) {
     QList<SongRow> songs;
     if (rows.Eof())

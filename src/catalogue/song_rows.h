@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct SongRow {
     double id = 0;      // the row's tag
@@ -14,6 +15,9 @@ struct SongRow {
     QString referencia; // column "Referência", its own tooltip
     QString temas;      // column "Temas", its own tooltip
 };
+
+// The columns readSongRows reads: a search keeps only these of each row.
+QStringList songRowColumns();
 
 // Reads the result set to its end; the theme lines are left empty.
 QList<SongRow> readSongRows(db::Recordset& rows);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace db {
@@ -17,7 +18,7 @@ void Recordset::checkOpen() const {
 
 bool Recordset::Eof() const {
     checkOpen();
-    return d->position >= d->rows.size();
+    return d->position >= d->rows;
 }
 
 void Recordset::MoveNext() {
@@ -26,17 +27,17 @@ void Recordset::MoveNext() {
     ++d->position;
 }
 
-const QVariantList& Recordset::currentRow() const {
+void Recordset::checkCurrent() const {
     if (Eof())
         fail(QStringLiteral("Não há registro atual."));
-    return d->rows[d->position];
 }
 
 QVariant Recordset::Fields(int position) const {
-    const QVariantList& row = currentRow();
-    if (position < 0 || position >= row.size())
+    checkCurrent();
+    const qsizetype columns = d->names.size();
+    if (position < 0 || position >= columns)
         fail(QStringLiteral("Campo %1 não encontrado.").arg(position));
-    return row[position];
+    return d->values[d->position * columns + position];
 }
 
 QVariant Recordset::Fields(const QString& name) const {
@@ -53,7 +54,7 @@ int Recordset::FieldIndex(const QString& name) const {
 
 int Recordset::RecordCount() const {
     checkOpen();
-    return int(d->rows.size());
+    return d->rows;
 }
 
 int Recordset::FieldCount() const {
@@ -74,8 +75,14 @@ void Recordset::setColumns(QStringList names) {
     d->names = std::move(names);
 }
 
-void Recordset::appendRow(QVariantList row) {
-    d->rows.append(std::move(row));
+QString utf8Text(const char* data, qsizetype size) {
+    const bool byteOrderMark =
+        size >= 3 && uchar(data[0]) == 0xEF && uchar(data[1]) == 0xBB && uchar(data[2]) == 0xBF;
+    if (!byteOrderMark)
+        return QString::fromUtf8(data, size);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(data, size));
 }
 
 namespace {
@@ -99,8 +106,8 @@ QVariant valueOf(sqlite3_stmt* statement, int column) {
         return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT:
         return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                              sqlite3_column_bytes(statement, column)));
+            utf8Text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                     sqlite3_column_bytes(statement, column)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
@@ -162,6 +169,10 @@ void Conexao::Open(const QString& path) {
 }
 
 Recordset Conexao::Execute(const QString& sql) {
+    return Execute(sql, QStringList());
+}
+
+Recordset Conexao::Execute(const QString& sql, const QStringList& columns) {
     if (!m_db)
         fail(QStringLiteral("A conexão com o banco de dados está fechada."));
     const QByteArray text = sql.toUtf8();
@@ -177,18 +188,21 @@ Recordset Conexao::Execute(const QString& sql) {
         fail(QStringLiteral("Caracteres encontrados após o final da instrução SQL."));
     }
     Recordset result;
-    const int columns = sqlite3_column_count(statement);
     QStringList names;
-    for (int i = 0; i < columns; ++i)
-        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+    QList<int> read; // the statement's columns kept, in its order
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        if (columns.isEmpty() || columns.contains(name, Qt::CaseInsensitive)) {
+            names.append(name);
+            read.append(i);
+        }
+    }
     result.setColumns(names);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row.append(valueOf(statement, i));
-        result.appendRow(std::move(row));
+        for (const int i : read)
+            result.appendValue(valueOf(statement, i));
+        result.endRow();
     }
     if (rc != SQLITE_DONE) {
         const QString error = errorOf(m_db);

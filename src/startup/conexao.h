@@ -28,18 +28,21 @@ public:
     QString FieldName(int position) const;
     void Close();
 
-    // Used by the engine while it reads a statement's rows.
+    // Used by the engine while it reads a statement's rows: the columns first, then each row's
+    // values in column order, each row closed by endRow.
     void setColumns(QStringList names);
-    void appendRow(QVariantList row);
+    void appendValue(QVariant value) { d->values.append(std::move(value)); }
+    void endRow() { ++d->rows; }
 
 private:
     struct Data {
         QStringList names;
-        QList<QVariantList> rows;
+        QList<QVariant> values; // row after row, one value per column
+        int rows = 0;
         int position = 0;
         bool closed = false;
     };
-    const QVariantList& currentRow() const;
+    void checkCurrent() const;
     void checkOpen() const;
     QSharedPointer<Data> d;
 };
@@ -58,6 +61,9 @@ public:
     // Runs one statement (trailing text after it is refused); rows come back as a result set,
     // an empty one for a statement that returns none.
     Recordset Execute(const QString& sql);
+    // The same, keeping only the named columns (letter case ignored) of each row: every row is
+    // still stepped and counted, the other columns are never read or held.
+    Recordset Execute(const QString& sql, const QStringList& columns);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
     // True while a transaction is open; every statement run meanwhile joins it.
@@ -86,6 +92,10 @@ private:
     Conexao& m_connection;
     bool m_open = true;
 };
+
+// A stored text as UTF-8 bytes, every character kept (QString::fromUtf8 drops a leading byte
+// order mark); what does not decode becomes the replacement character.
+QString utf8Text(const char* data, qsizetype size);
 
 // Registers the functions, the collation and LIKE that the program's statements rely on.
 void registerJetDialect(sqlite3* db);

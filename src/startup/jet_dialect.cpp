@@ -2,11 +2,13 @@
 // Day, Month, Year, the concatenation JETCAT (Jet's "&"), and a NOCASE collation and LIKE that
 // ignore letter case, accented letters included, and keep accents.
 #include "startup/conexao.h"
+#include "startup/like_pattern.h"
 
 #include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <QLocale>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -17,8 +19,8 @@ namespace {
 constexpr int functionFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
 
 QString textArgument(sqlite3_value* value) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
+    return utf8Text(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                    sqlite3_value_bytes(value));
 }
 
 void resultText(sqlite3_context* context, const QString& text) {
@@ -93,6 +95,10 @@ void concatenate(sqlite3_context* context, int argc, sqlite3_value** argv) {
         resultText(context, text);
 }
 
+QString textOf(QByteArrayView utf8) {
+    return utf8Text(utf8.data(), utf8.size());
+}
+
 QCollator& collator() {
     static QCollator instance = [] {
         QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
@@ -115,7 +121,7 @@ public:
             if (m_keys.size() >= maxEntries)
                 m_keys.clear();
             const QByteArray bytes(utf8.data(), utf8.size());
-            it = m_keys.emplace(bytes, collator().sortKey(QString::fromUtf8(bytes)));
+            it = m_keys.emplace(bytes, collator().sortKey(textOf(bytes)));
         }
         return it.value();
     }
@@ -138,55 +144,17 @@ int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const vo
     if (leftKey && rightKey)
         result = leftKey->compare(*rightKey);
     else
-        result = collator().compare(QString::fromUtf8(left), QString::fromUtf8(right));
+        result = collator().compare(textOf(left), textOf(right));
     if (result != 0)
         return result;
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
-    return QString::fromUtf8(left).toCaseFolded().compare(QString::fromUtf8(right).toCaseFolded());
+    return textOf(left).toCaseFolded().compare(textOf(right).toCaseFolded());
 }
 
-char32_t fold(char32_t c) {
-    return QChar::toCaseFolded(c);
-}
-
-// LIKE with "%" and "_" and an optional escape character, ignoring letter case. Only the last
-// "%" is ever backtracked to, so the time stays proportional to the text times the pattern.
-bool likeMatch(const std::u32string& pattern, const std::u32string& text, char32_t escape) {
-    size_t p = 0;
-    size_t t = 0;
-    size_t starPattern = std::u32string::npos; // the pattern just after the last "%"
-    size_t starText = 0;                       // where the text stood when that "%" was met
-    while (t < text.size()) {
-        if (p < pattern.size()) {
-            const char32_t c = pattern[p];
-            if (c == U'%' && !(escape && c == escape)) {
-                starPattern = ++p;
-                starText = t;
-                continue;
-            }
-            const bool escaped = escape && c == escape && p + 1 < pattern.size();
-            const char32_t literal = escaped ? pattern[p + 1] : c;
-            if ((!escaped && c == U'_') || fold(literal) == fold(text[t])) {
-                p += escaped ? 2 : 1;
-                ++t;
-                continue;
-            }
-        }
-        if (starPattern == std::u32string::npos)
-            return false;
-        // Let the last "%" take one more character and try again from there.
-        p = starPattern;
-        t = ++starText;
-    }
-    while (p < pattern.size() && pattern[p] == U'%' && !(escape && pattern[p] == escape))
-        ++p;
-    return p == pattern.size();
-}
-
-std::u32string toUcs4(const QString& text) {
-    const QList<uint> codes = text.toUcs4();
-    return std::u32string(codes.begin(), codes.end());
+QByteArrayView bytesOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
 }
 
 void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -197,16 +165,25 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     char32_t escape = 0;
     if (argc == 3) {
-        const std::u32string e = toUcs4(textArgument(argv[2]));
+        const QList<uint> e = textArgument(argv[2]).toUcs4();
         if (e.size() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
         escape = e[0];
     }
-    const std::u32string pattern = toUcs4(textArgument(argv[0]));
-    const std::u32string text = toUcs4(textArgument(argv[1]));
-    sqlite3_result_int(context, likeMatch(pattern, text, escape) ? 1 : 0);
+    // The parsed pattern stays with the statement while the pattern argument does not change.
+    auto* kept = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<LikePattern> made;
+    if (!kept || kept->escape() != escape) {
+        made = std::make_unique<LikePattern>(bytesOf(argv[0]), escape);
+        kept = made.get();
+    }
+    sqlite3_result_int(context, kept->matches(bytesOf(argv[1])) ? 1 : 0);
+    // SQLite may free the data at once: it is handed over only after its last use here.
+    if (made)
+        sqlite3_set_auxdata(context, 0, made.release(),
+                            [](void* pattern) { delete static_cast<LikePattern*>(pattern); });
 }
 
 void check(sqlite3* db, int rc) {
