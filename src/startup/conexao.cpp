@@ -1,6 +1,7 @@
 #include "startup/conexao.h"
 
 #include "platform/failure.h"
+#include "startup/temp_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ QString Recordset::FieldName(int position) const {
 
 void Recordset::Close() {
     d->closed = true;
+    d->values = {}; // a large result's memory goes at once, not when the last copy does
 }
 
 void Recordset::setColumns(QStringList names) {
@@ -141,7 +143,9 @@ void Conexao::Open(const QString& path) {
         fail(QStringLiteral("O arquivo não é um banco de dados válido: %1").arg(path));
     const QByteArray file = info.absoluteFilePath().toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Temporary files (DISTINCT, sorting) stay in memory within a bound.
+    const int rc =
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, memoryFirstTempFiles());
     if (rc != SQLITE_OK) {
         const QString error = db ? errorOf(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);

@@ -6,11 +6,15 @@
 
 #include <QCollator>
 #include <QDate>
-#include <QHash>
 #include <QLocale>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -95,8 +99,8 @@ void concatenate(sqlite3_context* context, int argc, sqlite3_value** argv) {
         resultText(context, text);
 }
 
-QString textOf(QByteArrayView utf8) {
-    return utf8Text(utf8.data(), utf8.size());
+QString textOf(std::string_view utf8) {
+    return utf8Text(utf8.data(), qsizetype(utf8.size()));
 }
 
 QCollator& collator() {
@@ -112,44 +116,121 @@ QCollator& collator() {
 // (bounded) so that each comparison is a key comparison, not a collation run.
 class SortKeyCache {
 public:
-    // The key is returned as a (shared) copy: a later insertion may move the stored one.
-    std::optional<QCollatorSortKey> find(QByteArrayView utf8) {
-        if (utf8.size() > maxCachedLength)
-            return std::nullopt;
-        auto it = m_keys.find(QByteArray::fromRawData(utf8.data(), utf8.size()));
-        if (it == m_keys.end()) {
-            if (m_keys.size() >= maxEntries)
-                m_keys.clear();
-            const QByteArray bytes(utf8.data(), utf8.size());
-            it = m_keys.emplace(bytes, collator().sortKey(textOf(bytes)));
-        }
-        return it.value();
+    // Keys of both texts, or null when either is too long to keep. The map's nodes stay where
+    // they are when it grows, so both stay valid until the next call.
+    std::pair<const QCollatorSortKey*, const QCollatorSortKey*> find(std::string_view left,
+                                                                     std::string_view right) {
+        if (left.size() > maxCachedLength || right.size() > maxCachedLength)
+            return {nullptr, nullptr};
+        if (m_keys.size() + 2 > maxEntries)
+            m_keys.clear();
+        return {&keyOf(left), &keyOf(right)};
     }
 
 private:
-    static constexpr qsizetype maxCachedLength = 256;
-    static constexpr qsizetype maxEntries = 200000;
-    QHash<QByteArray, QCollatorSortKey> m_keys;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    const QCollatorSortKey& keyOf(std::string_view utf8) {
+        auto it = m_keys.find(utf8);
+        if (it == m_keys.end())
+            it = m_keys
+                     .emplace(std::string(utf8),
+                              collator().sortKey(utf8Text(utf8.data(), qsizetype(utf8.size()))))
+                     .first;
+        return it->second;
+    }
+    static constexpr size_t maxCachedLength = 256;
+    static constexpr size_t maxEntries = 200000;
+    std::unordered_map<std::string, QCollatorSortKey, Hash, std::equal_to<>> m_keys;
 };
 
+// The collator's weights of the printable ASCII characters (0 for every other byte). Each of
+// them is one collation element of its own, so for two texts made of them alone, comparing their
+// characters' weights in turn gives the collator's answer (checked against it by the tests).
+const std::array<quint8, 256>& asciiWeights() {
+    static const std::array<quint8, 256> weights = [] {
+        QList<char16_t> printable;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            printable.append(c);
+        auto compare = [](char16_t a, char16_t b) {
+            return collator().compare(QStringView(&a, 1), QStringView(&b, 1));
+        };
+        std::stable_sort(printable.begin(), printable.end(),
+                         [&](char16_t a, char16_t b) { return compare(a, b) < 0; });
+        std::array<quint8, 256> made{};
+        quint8 weight = 0;
+        for (qsizetype i = 0; i < printable.size(); ++i) {
+            if (i == 0 || compare(printable[i - 1], printable[i]) != 0)
+                ++weight;
+            made[printable[i]] = weight;
+        }
+        return made;
+    }();
+    return weights;
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// The comparison for two printable-ASCII texts, or nullopt when either holds another byte.
+std::optional<int> compareAscii(std::string_view left, std::string_view right) {
+    const std::array<quint8, 256>& weights = asciiWeights();
+    const size_t common = std::min(left.size(), right.size());
+    int result = 0;
+    size_t i = 0;
+    for (; i < common; ++i) {
+        const quint8 l = weights[uchar(left[i])];
+        const quint8 r = weights[uchar(right[i])];
+        if (!l || !r)
+            return std::nullopt;
+        if (l != r) {
+            result = l < r ? -1 : 1;
+            break;
+        }
+    }
+    for (size_t j = i; j < left.size(); ++j)
+        if (!weights[uchar(left[j])])
+            return std::nullopt;
+    for (size_t j = i; j < right.size(); ++j)
+        if (!weights[uchar(right[j])])
+            return std::nullopt;
+    if (result != 0)
+        return result;
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    // Same weights throughout: told apart as the tie-break below does, by the folded texts.
+    for (size_t j = 0; j < left.size(); ++j) {
+        const char32_t l = foldCase(uchar(left[j]));
+        const char32_t r = foldCase(uchar(right[j]));
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    return 0;
+}
+
 int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const void* b) {
-    const QByteArrayView left(static_cast<const char*>(a), lengthA);
-    const QByteArrayView right(static_cast<const char*>(b), lengthB);
+    const std::string_view left(static_cast<const char*>(a), size_t(lengthA));
+    const std::string_view right(static_cast<const char*>(b), size_t(lengthB));
     if (left == right)
         return 0;
-    auto* keys = static_cast<SortKeyCache*>(cache);
+    if (const std::optional<int> ascii = compareAscii(left, right))
+        return *ascii;
     int result;
-    const std::optional<QCollatorSortKey> leftKey = keys->find(left);
-    const std::optional<QCollatorSortKey> rightKey = leftKey ? keys->find(right) : std::nullopt;
-    if (leftKey && rightKey)
+    const auto [leftKey, rightKey] = static_cast<SortKeyCache*>(cache)->find(left, right);
+    if (leftKey)
         result = leftKey->compare(*rightKey);
     else
         result = collator().compare(textOf(left), textOf(right));
     if (result != 0)
-        return result;
+        return sign(result);
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
-    return textOf(left).toCaseFolded().compare(textOf(right).toCaseFolded());
+    return sign(textOf(left).toCaseFolded().compare(textOf(right).toCaseFolded()));
 }
 
 QByteArrayView bytesOf(sqlite3_value* value) {
