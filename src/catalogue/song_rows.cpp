@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,30 +15,57 @@ QStringList songRowColumns() {
     return {u"ID"_s, u"TITULO"_s, u"REFERENCIA"_s, u"TOM"_s, u"VARIACAO"_s, u"CONTADOR"_s};
 }
 
+namespace {
+
+// Positions of the columns a row is made of.
+struct SongColumns {
+    int id, titulo, referencia, tom, variacao, contador;
+};
+
+template <typename Index> SongColumns songColumns(Index indexOf) {
+    // Each column is looked up by name once per result, not once per row.
+    return {indexOf(u"ID"_s),  indexOf(u"TITULO"_s),   indexOf(u"REFERENCIA"_s),
+            indexOf(u"TOM"_s), indexOf(u"VARIACAO"_s), indexOf(u"CONTADOR"_s)};
+}
+
+template <typename Field> SongRow songRow(const SongColumns& columns, Field field) {
+    // A Null contributes empty text.
+    const QString title = field(columns.titulo).toString();
+    const QString key = field(columns.tom).toString() + field(columns.variacao).toString();
+    SongRow song;
+    song.id = field(columns.id).toDouble();
+    song.text = title + u" ("_s + key + u')';
+    song.tooltip = title + u" ["_s + field(columns.contador).toString() + u"] ("_s + key + u')';
+    song.referencia = field(columns.referencia).toString();
+    return song;
+}
+
+} // namespace
+
 QList<SongRow> readSongRows(db::Recordset& rows) {
     QList<SongRow> songs;
     if (rows.Eof())
         return songs;
-    const int id = rows.FieldIndex(u"ID"_s);
-    const int titulo = rows.FieldIndex(u"TITULO"_s);
-    const int referencia = rows.FieldIndex(u"REFERENCIA"_s);
-    const int tom = rows.FieldIndex(u"TOM"_s);
-    const int variacao = rows.FieldIndex(u"VARIACAO"_s);
-    const int contador = rows.FieldIndex(u"CONTADOR"_s);
-    // Each column is looked up by name once per result, not once per row.
+    const SongColumns columns =
+        songColumns([&](const QString& name) { return rows.FieldIndex(name); });
     songs.reserve(rows.RecordCount());
     while (!rows.Eof()) {
-        // A Null contributes empty text.
-        const QString title = rows.Fields(titulo).toString();
-        const QString key = rows.Fields(tom).toString() + rows.Fields(variacao).toString();
-        SongRow song;
-        song.id = rows.Fields(id).toDouble();
-        song.text = title + u" ("_s + key + u')';
-        song.tooltip = title + u" ["_s + rows.Fields(contador).toString() + u"] ("_s + key + u')';
-        song.referencia = rows.Fields(referencia).toString();
-        songs.append(std::move(song));
+        songs.append(songRow(columns, [&](int position) { return rows.Fields(position); }));
         rows.MoveNext();
     }
+    return songs;
+}
+
+QList<SongRow> readSongRows(db::Conexao& conexao, const QString& sql, int& count) {
+    QList<SongRow> songs;
+    std::optional<SongColumns> columns;
+    count = conexao.ExecuteEach(
+        sql, songRowColumns(), [&](const QStringList& names, const QVariantList& values) {
+            if (!columns)
+                columns =
+                    songColumns([&](const QString& name) { return db::columnIndex(names, name); });
+            songs.append(songRow(*columns, [&](int position) { return values[position]; }));
+        });
     return songs;
 }
 

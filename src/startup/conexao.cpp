@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db {
@@ -47,8 +48,12 @@ QVariant Recordset::Fields(const QString& name) const {
 
 int Recordset::FieldIndex(const QString& name) const {
     checkOpen();
-    for (int i = 0; i < d->names.size(); ++i)
-        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
+    return columnIndex(d->names, name);
+}
+
+int columnIndex(const QStringList& names, const QString& name) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     fail(QStringLiteral("Campo %1 não encontrado.").arg(name));
 }
@@ -118,6 +123,18 @@ QVariant valueOf(sqlite3_stmt* statement, int column) {
     }
 }
 
+// The statement's columns named in `columns` (all when it is empty), with their positions.
+void keptColumns(sqlite3_stmt* statement, const QStringList& columns, QStringList& names,
+                 QList<int>& positions) {
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        if (columns.isEmpty() || columns.contains(name, Qt::CaseInsensitive)) {
+            names.append(name);
+            positions.append(i);
+        }
+    }
+}
+
 bool hasDatabaseHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -177,6 +194,45 @@ Recordset Conexao::Execute(const QString& sql) {
 }
 
 Recordset Conexao::Execute(const QString& sql, const QStringList& columns) {
+    Recordset result;
+    ExecuteEach(
+        sql, columns,
+        [&](const QStringList&, const QVariantList& values) {
+            for (const QVariant& value : values)
+                result.appendValue(value);
+            result.endRow();
+        },
+        [&](const QStringList& names) { result.setColumns(names); });
+    return result;
+}
+
+int Conexao::ExecuteEach(
+    const QString& sql, const QStringList& columns,
+    const std::function<void(const QStringList& names, const QVariantList& values)>& row,
+    const std::function<void(const QStringList& names)>& columnsKept) {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepare(sql), sqlite3_finalize);
+    QStringList names;
+    QList<int> read; // the statement's columns kept, in its order
+    keptColumns(statement.get(), columns, names, read);
+    if (columnsKept)
+        columnsKept(names);
+    QVariantList values;
+    values.reserve(read.size());
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        values.clear();
+        for (const int i : read)
+            values.append(valueOf(statement.get(), i));
+        ++rows;
+        row(names, values);
+    }
+    if (rc != SQLITE_DONE)
+        fail(errorOf(m_db));
+    return rows;
+}
+
+sqlite3_stmt* Conexao::prepare(const QString& sql) {
     if (!m_db)
         fail(QStringLiteral("A conexão com o banco de dados está fechada."));
     const QByteArray text = sql.toUtf8();
@@ -191,30 +247,7 @@ Recordset Conexao::Execute(const QString& sql, const QStringList& columns) {
         sqlite3_finalize(statement);
         fail(QStringLiteral("Caracteres encontrados após o final da instrução SQL."));
     }
-    Recordset result;
-    QStringList names;
-    QList<int> read; // the statement's columns kept, in its order
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
-        if (columns.isEmpty() || columns.contains(name, Qt::CaseInsensitive)) {
-            names.append(name);
-            read.append(i);
-        }
-    }
-    result.setColumns(names);
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (const int i : read)
-            result.appendValue(valueOf(statement, i));
-        result.endRow();
-    }
-    if (rc != SQLITE_DONE) {
-        const QString error = errorOf(m_db);
-        sqlite3_finalize(statement);
-        fail(error);
-    }
-    sqlite3_finalize(statement);
-    return result;
+    return statement;
 }
 
 bool Conexao::inTransaction() const {

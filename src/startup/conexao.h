@@ -5,10 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
+
+// The position of a column by its name (letter case ignored); fails for an unknown name.
+int columnIndex(const QStringList& names, const QString& name);
 
 // A result set positioned on its first row; every row is read at once (a client-side cursor), so
 // the record count is exact before any row is read. Copies share one position.
@@ -64,6 +69,14 @@ public:
     // The same, keeping only the named columns (letter case ignored) of each row: every row is
     // still stepped and counted, the other columns are never read or held.
     Recordset Execute(const QString& sql, const QStringList& columns);
+    // Steps the statement to its end, handing each row's kept columns (as Execute keeps them) to
+    // `row` as it comes, holding none; gives the number of rows. The statement has ended when
+    // this returns, so the count is exact before the caller goes on.
+    // `columnsKept`, when given, hears the kept columns' names once, before any row.
+    int ExecuteEach(
+        const QString& sql, const QStringList& columns,
+        const std::function<void(const QStringList& names, const QVariantList& values)>& row,
+        const std::function<void(const QStringList& names)>& columnsKept = {});
     void Close();
     bool isOpen() const { return m_db != nullptr; }
     // True while a transaction is open; every statement run meanwhile joins it.
@@ -71,6 +84,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    sqlite3_stmt* prepare(const QString& sql);
     sqlite3* m_db = nullptr;
 };
 

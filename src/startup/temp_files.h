@@ -6,7 +6,7 @@
 namespace db {
 
 // Bytes all temporary files together may hold in memory.
-constexpr long long temporaryMemoryBound = 64ll * 1024 * 1024;
+constexpr long long temporaryMemoryBound = 48ll * 1024 * 1024;
 
 // The name of the file layer to open connections with (registered on first use): the platform's
 // own for every named file, memory first for temporary ones.
