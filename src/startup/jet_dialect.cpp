@@ -148,26 +148,60 @@ private:
     std::unordered_map<std::string, QCollatorSortKey, Hash, std::equal_to<>> m_keys;
 };
 
-// The collator's weights of the printable ASCII characters (0 for every other byte). Each of
-// them is one collation element of its own, so for two texts made of them alone, comparing their
-// characters' weights in turn gives the collator's answer (checked against it by the tests).
-const std::array<quint8, 256>& asciiWeights() {
-    static const std::array<quint8, 256> weights = [] {
+// Latin letters as the collator weighs them: every printable ASCII character is one collation
+// element with a primary weight of its own (letter case ignored), and a precomposed accented
+// letter is its base letter's weight followed by its accent's. For two texts made of such
+// characters alone, comparing primary weights in turn, then accents in turn, gives the
+// collator's answer (checked against it by the tests). Primary 0: any other character.
+struct LatinWeight {
+    quint8 primary = 0;
+    quint8 accent = 0; // 0: none, which comes before every accent
+};
+constexpr char32_t latinEnd = 0x180;
+
+const std::array<LatinWeight, latinEnd>& latinWeights() {
+    static const std::array<LatinWeight, latinEnd> weights = [] {
+        std::array<LatinWeight, latinEnd> made{};
         QList<char16_t> printable;
         for (char16_t c = 0x20; c < 0x7F; ++c)
             printable.append(c);
-        auto compare = [](char16_t a, char16_t b) {
-            return collator().compare(QStringView(&a, 1), QStringView(&b, 1));
+        auto compare = [](const QString& a, const QString& b) { return collator().compare(a, b); };
+        auto less = [&](char16_t a, char16_t b) {
+            return compare(QString(QChar(a)), QString(QChar(b))) < 0;
         };
-        std::stable_sort(printable.begin(), printable.end(),
-                         [&](char16_t a, char16_t b) { return compare(a, b) < 0; });
-        std::array<quint8, 256> made{};
+        std::stable_sort(printable.begin(), printable.end(), less);
         quint8 weight = 0;
         for (qsizetype i = 0; i < printable.size(); ++i) {
-            if (i == 0 || compare(printable[i - 1], printable[i]) != 0)
+            if (i == 0 || less(printable[i - 1], printable[i]))
                 ++weight;
-            made[printable[i]] = weight;
+            made[printable[i]].primary = weight;
         }
+        // Accented letters: an ASCII letter and one combining accent once decomposed.
+        QList<char16_t> accents;
+        QList<std::pair<char16_t, QString>> accented;
+        for (char16_t c = 0xC0; c < latinEnd; ++c) {
+            const QString parts = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+            if (parts.size() != 2 || parts[0].unicode() >= 0x80 || !parts[0].isLetter() ||
+                parts[1].unicode() < 0x300 || parts[1].unicode() > 0x36F)
+                continue;
+            accented.append({c, parts});
+            if (!accents.contains(parts[1].unicode()))
+                accents.append(parts[1].unicode());
+        }
+        auto accentLess = [&](char16_t a, char16_t b) {
+            return compare(QString(QChar(u'a')) + QChar(a), QString(QChar(u'a')) + QChar(b)) < 0;
+        };
+        std::stable_sort(accents.begin(), accents.end(), accentLess);
+        QList<quint8> accentWeight(accents.size());
+        quint8 rank = 0;
+        for (qsizetype i = 0; i < accents.size(); ++i) {
+            if (i == 0 || accentLess(accents[i - 1], accents[i]))
+                ++rank;
+            accentWeight[i] = rank;
+        }
+        for (const auto& [c, parts] : accented)
+            made[c] = {made[parts[0].unicode()].primary,
+                       accentWeight[accents.indexOf(parts[1].unicode())]};
         return made;
     }();
     return weights;
@@ -177,38 +211,60 @@ int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
-// The comparison for two printable-ASCII texts, or nullopt when either holds another byte.
-std::optional<int> compareAscii(std::string_view left, std::string_view right) {
-    const std::array<quint8, 256>& weights = asciiWeights();
-    const size_t common = std::min(left.size(), right.size());
-    int result = 0;
-    size_t i = 0;
-    for (; i < common; ++i) {
-        const quint8 l = weights[uchar(left[i])];
-        const quint8 r = weights[uchar(right[i])];
-        if (!l || !r)
-            return std::nullopt;
-        if (l != r) {
-            result = l < r ? -1 : 1;
-            break;
+// A text's characters with their weights, when all of them have one and it is short.
+struct LatinText {
+    static constexpr size_t capacity = 256;
+    std::array<char32_t, capacity> codes;
+    std::array<LatinWeight, capacity> weights;
+    size_t size = 0;
+};
+
+bool weighLatin(std::string_view utf8, LatinText& text) {
+    const std::array<LatinWeight, latinEnd>& table = latinWeights();
+    for (size_t i = 0; i < utf8.size();) {
+        if (text.size == LatinText::capacity)
+            return false;
+        const uchar b = uchar(utf8[i]);
+        char32_t c;
+        if (b < 0x80) {
+            c = b;
+            ++i;
+        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < utf8.size() &&
+                   (uchar(utf8[i + 1]) & 0xC0) == 0x80) {
+            c = (char32_t(b & 0x1F) << 6) | (uchar(utf8[i + 1]) & 0x3F);
+            i += 2;
+        } else {
+            return false;
         }
+        if (c >= latinEnd || !table[c].primary)
+            return false;
+        text.codes[text.size] = c;
+        text.weights[text.size++] = table[c];
     }
-    for (size_t j = i; j < left.size(); ++j)
-        if (!weights[uchar(left[j])])
-            return std::nullopt;
-    for (size_t j = i; j < right.size(); ++j)
-        if (!weights[uchar(right[j])])
-            return std::nullopt;
-    if (result != 0)
-        return result;
-    if (left.size() != right.size())
-        return left.size() < right.size() ? -1 : 1;
-    // Same weights throughout: told apart as the tie-break below does, by the folded texts.
-    for (size_t j = 0; j < left.size(); ++j) {
-        const char32_t l = foldCase(uchar(left[j]));
-        const char32_t r = foldCase(uchar(right[j]));
-        if (l != r)
-            return l < r ? -1 : 1;
+    return true;
+}
+
+// The comparison for two texts of weighed Latin characters, or nullopt for any other texts.
+std::optional<int> compareLatin(std::string_view left, std::string_view right) {
+    LatinText l, r;
+    if (!weighLatin(left, l) || !weighLatin(right, r))
+        return std::nullopt;
+    const size_t common = std::min(l.size, r.size);
+    for (size_t i = 0; i < common; ++i)
+        if (l.weights[i].primary != r.weights[i].primary)
+            return l.weights[i].primary < r.weights[i].primary ? -1 : 1;
+    if (l.size != r.size)
+        return l.size < r.size ? -1 : 1;
+    // Same letters: the accents decide, in turn (each letter's "none" before any accent).
+    for (size_t i = 0; i < common; ++i)
+        if (l.weights[i].accent != r.weights[i].accent)
+            return l.weights[i].accent < r.weights[i].accent ? -1 : 1;
+    // The collator cannot tell them apart: told apart as the tie-break below does.
+    for (size_t i = 0; i < common; ++i) {
+        const char32_t a = foldCase(l.codes[i]);
+        const char32_t b = foldCase(r.codes[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
     }
     return 0;
 }
@@ -218,8 +274,8 @@ int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const vo
     const std::string_view right(static_cast<const char*>(b), size_t(lengthB));
     if (left == right)
         return 0;
-    if (const std::optional<int> ascii = compareAscii(left, right))
-        return *ascii;
+    if (const std::optional<int> latin = compareLatin(left, right))
+        return *latin;
     int result;
     const auto [leftKey, rightKey] = static_cast<SortKeyCache*>(cache)->find(left, right);
     if (leftKey)
