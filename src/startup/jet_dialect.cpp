@@ -71,9 +71,17 @@ void datePart(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, (date.*part)());
 }
 
+QByteArrayView bytesOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
+}
+
 // Jet's "&": a Null part counts as empty, all parts Null give Null, a number gives its digits.
 void concatenate(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    QString text;
+    // Joined as UTF-8 in one buffer kept from call to call; a text that does not decode is
+    // read as every text is, its bad bytes becoming replacement characters.
+    thread_local std::string text;
+    text.clear();
     bool allNull = true;
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(argv[i])) {
@@ -81,22 +89,27 @@ void concatenate(sqlite3_context* context, int argc, sqlite3_value** argv) {
             break;
         case SQLITE_INTEGER:
             allNull = false;
-            text += QString::number(sqlite3_value_int64(argv[i]));
+            text += std::to_string(sqlite3_value_int64(argv[i]));
             break;
         case SQLITE_FLOAT:
             allNull = false;
-            text += QString::number(sqlite3_value_double(argv[i]), 'g', 15);
+            text += QString::number(sqlite3_value_double(argv[i]), 'g', 15).toStdString();
             break;
-        default:
+        default: {
             allNull = false;
-            text += textArgument(argv[i]);
+            const QByteArrayView bytes = bytesOf(argv[i]);
+            if (isValidUtf8(bytes))
+                text.append(bytes.data(), size_t(bytes.size()));
+            else
+                text += textArgument(argv[i]).toStdString();
             break;
+        }
         }
     }
     if (allNull)
         sqlite3_result_null(context);
     else
-        resultText(context, text);
+        sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 QString textOf(std::string_view utf8) {
@@ -211,62 +224,64 @@ int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
-// A text's characters with their weights, when all of them have one and it is short.
-struct LatinText {
-    static constexpr size_t capacity = 256;
-    std::array<char32_t, capacity> codes;
-    std::array<LatinWeight, capacity> weights;
-    size_t size = 0;
-};
-
-bool weighLatin(std::string_view utf8, LatinText& text) {
-    const std::array<LatinWeight, latinEnd>& table = latinWeights();
-    for (size_t i = 0; i < utf8.size();) {
-        if (text.size == LatinText::capacity)
-            return false;
-        const uchar b = uchar(utf8[i]);
-        char32_t c;
-        if (b < 0x80) {
-            c = b;
-            ++i;
-        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < utf8.size() &&
-                   (uchar(utf8[i + 1]) & 0xC0) == 0x80) {
-            c = (char32_t(b & 0x1F) << 6) | (uchar(utf8[i + 1]) & 0x3F);
-            i += 2;
-        } else {
-            return false;
-        }
-        if (c >= latinEnd || !table[c].primary)
-            return false;
-        text.codes[text.size] = c;
-        text.weights[text.size++] = table[c];
+// Reads the character at `at` (moving past it) with its weight; false for one without.
+inline bool nextLatin(std::string_view utf8, size_t& at, char32_t& code, LatinWeight& weight) {
+    const uchar b = uchar(utf8[at]);
+    if (b < 0x80) {
+        code = b;
+        ++at;
+    } else if (b >= 0xC2 && b < 0xC6 && at + 1 < utf8.size() &&
+               (uchar(utf8[at + 1]) & 0xC0) == 0x80) {
+        code = (char32_t(b & 0x1F) << 6) | (uchar(utf8[at + 1]) & 0x3F);
+        at += 2;
+    } else {
+        return false;
     }
+    weight = latinWeights()[code];
+    return weight.primary != 0;
+}
+
+// True when every character from `at` on has a weight.
+bool restWeighed(std::string_view utf8, size_t at) {
+    char32_t code;
+    LatinWeight weight;
+    while (at < utf8.size())
+        if (!nextLatin(utf8, at, code, weight))
+            return false;
     return true;
 }
 
 // The comparison for two texts of weighed Latin characters, or nullopt for any other texts.
 std::optional<int> compareLatin(std::string_view left, std::string_view right) {
-    LatinText l, r;
-    if (!weighLatin(left, l) || !weighLatin(right, r))
-        return std::nullopt;
-    const size_t common = std::min(l.size, r.size);
-    for (size_t i = 0; i < common; ++i)
-        if (l.weights[i].primary != r.weights[i].primary)
-            return l.weights[i].primary < r.weights[i].primary ? -1 : 1;
-    if (l.size != r.size)
-        return l.size < r.size ? -1 : 1;
-    // Same letters: the accents decide, in turn (each letter's "none" before any accent).
-    for (size_t i = 0; i < common; ++i)
-        if (l.weights[i].accent != r.weights[i].accent)
-            return l.weights[i].accent < r.weights[i].accent ? -1 : 1;
-    // The collator cannot tell them apart: told apart as the tie-break below does.
-    for (size_t i = 0; i < common; ++i) {
-        const char32_t a = foldCase(l.codes[i]);
-        const char32_t b = foldCase(r.codes[i]);
-        if (a != b)
-            return a < b ? -1 : 1;
+    char32_t a = 0, b = 0;
+    LatinWeight wa, wb;
+    // Letters first; the first difference decides once both texts prove to be weighed.
+    size_t i = 0, j = 0;
+    while (i < left.size() && j < right.size()) {
+        if (!nextLatin(left, i, a, wa) || !nextLatin(right, j, b, wb))
+            return std::nullopt;
+        if (wa.primary != wb.primary) {
+            if (!restWeighed(left, i) || !restWeighed(right, j))
+                return std::nullopt;
+            return wa.primary < wb.primary ? -1 : 1;
+        }
     }
-    return 0;
+    if (!restWeighed(left, i) || !restWeighed(right, j))
+        return std::nullopt;
+    if (i < left.size() || j < right.size())
+        return i < left.size() ? 1 : -1;
+    // Same letters: the accents decide, in turn (a letter's "none" before any accent); then,
+    // where the collator cannot tell them apart, the tie-break below.
+    int folded = 0;
+    for (i = j = 0; i < left.size();) {
+        nextLatin(left, i, a, wa);
+        nextLatin(right, j, b, wb);
+        if (wa.accent != wb.accent)
+            return wa.accent < wb.accent ? -1 : 1;
+        if (!folded && foldCase(a) != foldCase(b))
+            folded = foldCase(a) < foldCase(b) ? -1 : 1;
+    }
+    return folded;
 }
 
 int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const void* b) {
@@ -287,11 +302,6 @@ int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const vo
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
     return sign(textOf(left).toCaseFolded().compare(textOf(right).toCaseFolded()));
-}
-
-QByteArrayView bytesOf(sqlite3_value* value) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
 }
 
 void like(sqlite3_context* context, int argc, sqlite3_value** argv) {

@@ -89,6 +89,11 @@ bool validUtf8(const Byte* s, const Byte* end) {
 
 } // namespace
 
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* begin = reinterpret_cast<const Byte*>(bytes.data());
+    return validUtf8(begin, begin + bytes.size());
+}
+
 LikePattern::LikePattern(QByteArrayView pattern, char32_t escape) : m_escape(escape) {
     const QList<uint> codes = utf8Text(pattern.data(), pattern.size()).toUcs4();
     const size_t size = size_t(codes.size());

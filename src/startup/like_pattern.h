@@ -8,6 +8,10 @@
 
 namespace db {
 
+// True when the bytes are UTF-8 that decodes whole (no overlong form, surrogate, code above
+// U+10FFFF or cut sequence).
+bool isValidUtf8(QByteArrayView bytes);
+
 // The case folding of one character that LIKE and the NOCASE collation's tie-break use.
 char32_t foldCase(char32_t c);
 

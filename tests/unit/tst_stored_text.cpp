@@ -65,6 +65,8 @@ private slots:
         database.exec(u"INSERT INTO MUSICA (TITULO) VALUES (CAST(X'EFBBBF61C3' AS TEXT))"_s);
         QCOMPARE(first(u"SELECT TITULO FROM MUSICA"_s),
                  mark + u"a"_s + QChar(QChar::ReplacementCharacter));
+        QCOMPARE(first(u"SELECT JETCAT(TITULO, 1, NULL, 'é') FROM MUSICA"_s),
+                 mark + u"a"_s + QChar(QChar::ReplacementCharacter) + u"1é"_s);
     }
 
     void onlyTheNamedColumnsKept() {
