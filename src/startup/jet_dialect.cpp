@@ -225,7 +225,8 @@ int sign(int value) {
 }
 
 // Reads the character at `at` (moving past it) with its weight; false for one without.
-inline bool nextLatin(std::string_view utf8, size_t& at, char32_t& code, LatinWeight& weight) {
+inline bool nextLatin(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8,
+                      size_t& at, char32_t& code, LatinWeight& weight) {
     const uchar b = uchar(utf8[at]);
     if (b < 0x80) {
         code = b;
@@ -237,36 +238,41 @@ inline bool nextLatin(std::string_view utf8, size_t& at, char32_t& code, LatinWe
     } else {
         return false;
     }
-    weight = latinWeights()[code];
+    weight = table[code];
     return weight.primary != 0;
 }
 
 // True when every character from `at` on has a weight.
-bool restWeighed(std::string_view utf8, size_t at) {
+bool restWeighed(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8, size_t at) {
     char32_t code;
     LatinWeight weight;
-    while (at < utf8.size())
-        if (!nextLatin(utf8, at, code, weight))
+    while (at < utf8.size()) {
+        const uchar b = uchar(utf8[at]);
+        if (b >= 0x20 && b < 0x7F) // printable ASCII: weighed
+            ++at;
+        else if (!nextLatin(table, utf8, at, code, weight))
             return false;
+    }
     return true;
 }
 
 // The comparison for two texts of weighed Latin characters, or nullopt for any other texts.
 std::optional<int> compareLatin(std::string_view left, std::string_view right) {
+    const std::array<LatinWeight, latinEnd>& table = latinWeights();
     char32_t a = 0, b = 0;
     LatinWeight wa, wb;
     // Letters first; the first difference decides once both texts prove to be weighed.
     size_t i = 0, j = 0;
     while (i < left.size() && j < right.size()) {
-        if (!nextLatin(left, i, a, wa) || !nextLatin(right, j, b, wb))
+        if (!nextLatin(table, left, i, a, wa) || !nextLatin(table, right, j, b, wb))
             return std::nullopt;
         if (wa.primary != wb.primary) {
-            if (!restWeighed(left, i) || !restWeighed(right, j))
+            if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
                 return std::nullopt;
             return wa.primary < wb.primary ? -1 : 1;
         }
     }
-    if (!restWeighed(left, i) || !restWeighed(right, j))
+    if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
         return std::nullopt;
     if (i < left.size() || j < right.size())
         return i < left.size() ? 1 : -1;
@@ -274,8 +280,8 @@ std::optional<int> compareLatin(std::string_view left, std::string_view right) {
     // where the collator cannot tell them apart, the tie-break below.
     int folded = 0;
     for (i = j = 0; i < left.size();) {
-        nextLatin(left, i, a, wa);
-        nextLatin(right, j, b, wb);
+        nextLatin(table, left, i, a, wa);
+        nextLatin(table, right, j, b, wb);
         if (wa.accent != wb.accent)
             return wa.accent < wb.accent ? -1 : 1;
         if (!folded && foldCase(a) != foldCase(b))
