@@ -50,11 +50,12 @@ QList<OnScreenKey> buildKeys() {
     return keys;
 }
 
-void paintKey(QLabel* key, const QColor& back, const QColor& text) {
-    QPalette palette = key->palette();
+// A label's background (drawn when it fills its background) and caption colours.
+void setColours(QWidget* widget, const QColor& back, const QColor& text) {
+    QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, back);
     palette.setColor(QPalette::WindowText, text);
-    key->setPalette(palette);
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -88,7 +89,7 @@ void frmPrincipal::buildOnScreenKeyboard() {
     strip->setObjectName(u"lblFaixaTeclado"_s);
     strip->setGeometry(twipsRect(3900, 0, 375, 1650));
     strip->setAutoFillBackground(true);
-    paintKey(strip, windowsColour(0xFFFFFF), strip->palette().color(QPalette::WindowText));
+    setColours(strip, windowsColour(0xFFFFFF), strip->palette().color(QPalette::WindowText));
 
     imgFecharTeclado = new ClickableLabel(QString(), pctTeclas);
     imgFecharTeclado->setObjectName(u"imgFecharTeclado"_s);
@@ -111,9 +112,9 @@ void frmPrincipal::buildOnScreenKeyboard() {
         key->setMouseTracking(true);
         key->setAutoFillBackground(true);
         const QPalette system = QApplication::palette();
-        paintKey(key,
-                 spec.index == u'\'' ? windowsColour(0xE0E0E0) : system.color(QPalette::Button),
-                 system.color(QPalette::ButtonText));
+        setColours(key,
+                   spec.index == u'\'' ? windowsColour(0xE0E0E0) : system.color(QPalette::Button),
+                   system.color(QPalette::ButtonText));
         const int index = spec.index;
         key->onClick = [this, index] { lblTecla_Click(index); };
         key->onMouseMove = [this, index] { lblTecla_MouseMove(index); };
@@ -170,8 +171,8 @@ void frmPrincipal::lblTecla_MouseMove(int Index) {
     // Nothing resets the highlight when the pointer leaves: the last key hovered stays lit.
     const QColor text = QApplication::palette().color(QPalette::ButtonText);
     for (ClickableLabel* key : std::as_const(lblTecla))
-        paintKey(key, windowsColour(0xE0E0E0), text);
-    paintKey(lblTecla.value(Index), windowsColour(0x808080), windowsColour(0xFFFFFF));
+        setColours(key, windowsColour(0xE0E0E0), text);
+    setColours(lblTecla.value(Index), windowsColour(0x808080), windowsColour(0xFFFFFF));
 }
 
 void frmPrincipal::panelMouseEvent(int Index, QEvent* event) {
