@@ -231,6 +231,16 @@ private slots:
             keyboard()->isAncestorOf(w->centralWidget()->childAt(keyboard()->geometry().center())));
     }
 
+    void placingAllowsForThePanelsOffset() {
+        // The panels lie at the central widget's origin: moved, the keyboard still lines up with
+        // the box, whose place is relative to its panel.
+        w->pctFrame[0]->move(twipsToPixels(600), twipsToPixels(450));
+        click(w->imgTeclado[1]);
+        const QPoint bottomLeft =
+            w->txtReferencia->mapTo(w->centralWidget(), QPoint(0, w->txtReferencia->height()));
+        QCOMPARE(keyboard()->pos(), bottomLeft + QPoint(0, twipsToPixels(60)));
+    }
+
     void anotherIconMovesTheOpenKeyboard() {
         click(w->imgTeclado[0]);
         const QPoint underTitle = keyboard()->pos();
