@@ -1,0 +1,14 @@
+#pragma once
+// The importer's checks and database work: the path, the three refusals, the parse, and every
+// song inserted (asking about each one the catalogue already holds) with its themes found or
+// created. The refusals and questions are shown here; the refresh and the count message are the
+// main window's (frmPrincipal::Importa_Musicas).
+#include "startup/conexao.h"
+
+#include <QString>
+#include <optional>
+
+// The number of songs imported, or nothing when the file was refused (its message shown). All
+// the writes are one transaction, committed before this returns: a failing statement undoes
+// every one of them and the failure is thrown on.
+std::optional<int> importExchangeFile(db::Conexao& conexao, const QString& Arquivo);
