@@ -5,4 +5,6 @@ foreach(test tst_exchange_writer tst_exchange_reader tst_importer)
   melvora_add_test(${test} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${test}.cpp)
   qt_add_resources(${test} "${test}_fixtures" PREFIX "/exchange" BASE ${exchange_fixtures}
     FILES ${exchange_fixtures}/three_songs.mvr ${exchange_fixtures}/other_installation.mvr)
+  qt_add_resources(${test} "${test}_examples" PREFIX "/examples" BASE ${PROJECT_SOURCE_DIR}/examples
+    FILES ${PROJECT_SOURCE_DIR}/examples/exemplo.mvr)
 endforeach()

@@ -104,6 +104,19 @@ private slots:
         QCOMPARE(songs->at(2).categoria, qint16(3));
     }
 
+    void exampleFile() {
+        QFile file(u":/examples/exemplo.mvr"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto songs = readExchangeFile(file.readAll());
+        QVERIFY(songs);
+        QCOMPARE(songs->size(), 3);
+        QCOMPARE(songs->at(0).titulo, u"Manhã de Sol"_s);
+        QVERIFY(songs->at(0).letra1.startsWith(u"    Introdução\r\nG  D/F#"_s));
+        QCOMPARE(songs->at(1).temas, (QStringList{u"Adoração"_s, u"Comunhão"_s}));
+        QCOMPARE(songs->at(2).categoria, qint16(2));
+        QVERIFY(songs->at(2).letra1.contains(u"viola & o pandeiro"_s));
+    }
+
     void accepted_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("songs");
