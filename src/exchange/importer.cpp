@@ -1,6 +1,5 @@
 #include "exchange/importer.h"
 
-#include "exchange/exchange_reader.h"
 #include "platform/failure.h"
 #include "platform/prompt.h"
 #include "startup/funcoes.h"
@@ -129,7 +128,7 @@ void insertSong(db::Conexao& conexao, const ExchangeSong& song, Themes& themes) 
 
 } // namespace
 
-std::optional<int> importExchangeFile(db::Conexao& conexao, const QString& Arquivo) {
+std::optional<QList<ExchangeSong>> readImportFile(const QString& Arquivo) {
     QString path = Arquivo;
     path.remove(u'"');
     if (!Funcoes::Arquivo_Existe(path)) {
@@ -146,17 +145,18 @@ std::optional<int> importExchangeFile(db::Conexao& conexao, const QString& Arqui
     // The whole file is read and checked before anything is written.
     std::optional<QList<ExchangeSong>> songs = readExchangeFile(file.readAll());
     file.close();
-    if (!songs) {
+    if (!songs)
         msgBox(u"Arquivo no formato inválido."_s, MsgButtons::Ok, MsgIcon::Exclamation);
-        return std::nullopt;
-    }
+    return songs;
+}
 
+int importSongs(db::Conexao& conexao, QList<ExchangeSong> songs) {
     // A file is imported whole or not at all.
     db::Transaction transaction(conexao);
     KnownSongs known(conexao);
     Themes themes(conexao);
     int imported = 0;
-    for (ExchangeSong& song : *songs) {
+    for (ExchangeSong& song : songs) {
         if (!acceptDuplicate(conexao, song, known))
             continue;
         insertSong(conexao, song, themes);
@@ -166,4 +166,11 @@ std::optional<int> importExchangeFile(db::Conexao& conexao, const QString& Arqui
     }
     transaction.Commit();
     return imported;
+}
+
+std::optional<int> importExchangeFile(db::Conexao& conexao, const QString& Arquivo) {
+    std::optional<QList<ExchangeSong>> songs = readImportFile(Arquivo);
+    if (!songs)
+        return std::nullopt;
+    return importSongs(conexao, std::move(*songs));
 }
