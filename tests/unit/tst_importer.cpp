@@ -171,6 +171,27 @@ private slots:
         QCOMPARE(count(u"SELECT count(*) FROM TEMA_MUSICA"_s), u"2"_s);
     }
 
+    void fileOfAnotherInstallation() {
+        QFile fixture(u":/exchange/other_installation.mvr"_s);
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QCOMPARE(import(write(u"outra.mvr"_s, fixture.readAll())), std::optional<int>(1));
+        QCOMPARE(count(u"SELECT TITULO || '|' || REFERENCIA || '|' || CATEGORIA FROM MUSICA"_s),
+                 u"“Noite” — Vigília…|Irmãos ‘Reis’|3"_s);
+        // "Vigília" named twice gives one theme and one link.
+        QCOMPARE(count(u"SELECT count(*) FROM TEMA WHERE DESCRICAO IN ('Vigília', "
+                       u"'Santo & Forte')"_s),
+                 u"2"_s);
+        QCOMPARE(count(u"SELECT count(*) FROM TEMA_MUSICA"_s), u"2"_s);
+    }
+
+    void exampleFile() {
+        QFile example(u":/examples/exemplo.mvr"_s);
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QCOMPARE(import(write(u"exemplo.mvr"_s, example.readAll())), std::optional<int>(3));
+        QCOMPARE(count(u"SELECT group_concat(TITULO, '|') FROM MUSICA"_s),
+                 u"Manhã de Sol|Caminho de Luz|Canção da Colheita"_s);
+    }
+
     void newThemeCreatedOnce() {
         const QString path = write(u"a.mvr"_s, fileXml({songXml(u"A"_s, u"R"_s, {u"Vigília"_s}),
                                                         songXml(u"B"_s, u"R"_s, {u"Vigília"_s})}));
