@@ -1,6 +1,7 @@
 // The main window's toolbar and flat menu, the panel switches, the unsaved-set-list question,
 // "Sobre" and "Sair".
 #include "catalogue/frm_principal.h"
+#include "catalogue/registration_panel.h"
 #include "catalogue/tagged_list_box.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -118,7 +119,9 @@ void frmPrincipal::mnuPesquisa_Click() {
 void frmPrincipal::mnuCadastro_Click() {
     if (!Verifica_Modificacoes())
         return;
+    Inicializa_Cadastro(0);
     showPanel(2);
+    txtCadTitulo->setFocus();
 }
 
 void frmPrincipal::mnuLista_Click() {

@@ -1,0 +1,221 @@
+// The song registration panel, pctFrame[2]: one song at a time typed in or loaded, saved,
+// copied from one version to the other, cleared, deleted or opened in a viewer.
+#include "catalogue/registration_panel.h"
+
+#include "catalogue/clickable_label.h"
+#include "catalogue/frm_principal.h"
+#include "platform/colour.h"
+#include "platform/combo_box.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/list_box.h"
+#include "platform/units.h"
+#include "sheet/formata_cifra.h"
+#include "sheet/key_tables.h"
+#include "sheet/rich_text_box.h"
+#include "startup/fill_helpers.h"
+#include "startup/funcoes.h"
+#include "startup/sql_text.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned int shownTabColour = 0x80FFFF;  // light yellow
+constexpr unsigned int hiddenTabColour = 0xC0C0C0; // grey
+// Under the tabs' light captions, so that they read on any panel background.
+constexpr unsigned int tabBackColour = 0x404040;
+
+const QString keysStatement = u"SELECT ID, NOTA FROM TOM ORDER BY ORDEM"_s;
+const QString variationsStatement = u"SELECT ID, NOMENCLATURA FROM VARIACAO ORDER BY ID"_s;
+const QString themesStatement = u"SELECT * FROM TEMA ORDER BY TEMA.ORDEM, TEMA.DESCRICAO"_s;
+
+QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
+    auto* created = new QLabel(text, panel);
+    created->setObjectName(name);
+    created->setGeometry(geometry);
+    return created;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* panel, int left) {
+    auto* created = new QPushButton(caption, panel);
+    created->setObjectName(name);
+    created->setGeometry(twipsRect(left, 9060, 1515, 375));
+    return created;
+}
+
+void setTextColour(QWidget* widget, unsigned int bbggrr) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, windowsColour(bbggrr));
+    widget->setPalette(colours);
+}
+
+} // namespace
+
+double tagId(const QString& tag, bool* numeric) {
+    bool ok = false;
+    const double id = tag.trimmed().toDouble(&ok);
+    if (numeric)
+        *numeric = ok;
+    return ok ? id : 0;
+}
+
+void frmPrincipal::buildRegistrationPanel() {
+    QWidget* panel = pctFrame[2];
+
+    lblCadTitulo = label(u"lblCadTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 4935, 240));
+    txtCadTitulo = new TaggedLineEdit(panel);
+    txtCadTitulo->setObjectName(u"txtCadTitulo"_s);
+    txtCadTitulo->setGeometry(twipsRect(120, 960, 4935, 270));
+
+    lblCadTom = label(u"lblCadTom"_s, u"Tom:"_s, panel, twipsRect(5160, 720, 975, 240));
+    cmbCadTom = new ComboBox(panel);
+    cmbCadTom->setObjectName(u"cmbCadTom"_s);
+    cmbCadTom->setGeometry(twipsRect(5160, 960, 975, 345));
+    cmbCadVariacao = new ComboBox(panel);
+    cmbCadVariacao->setObjectName(u"cmbCadVariacao"_s);
+    cmbCadVariacao->setGeometry(twipsRect(6180, 960, 975, 345));
+
+    Label2 = label(u"Label2"_s, u"Categoria:"_s, panel, twipsRect(7260, 720, 1635, 240));
+    cmbCadCategoria = new ComboBox(panel);
+    cmbCadCategoria->setObjectName(u"cmbCadCategoria"_s);
+    cmbCadCategoria->setGeometry(twipsRect(7260, 960, 1635, 345));
+
+    lblCadReferencia =
+        label(u"lblCadReferencia"_s, u"Referência:"_s, panel, twipsRect(9000, 720, 5955, 240));
+    txtCadReferencia = new QLineEdit(panel);
+    txtCadReferencia->setObjectName(u"txtCadReferencia"_s);
+    txtCadReferencia->setGeometry(twipsRect(9000, 960, 5955, 270));
+
+    lblCadMusica = label(u"lblCadMusica"_s, u"Música:"_s, panel, twipsRect(120, 1305, 780, 240));
+    const std::array<QString, 2> tabCaptions{u"Letra v.1"_s, u"Letra v.2"_s};
+    for (int i = 0; i < 2; ++i) {
+        auto* tab = new ClickableLabel(tabCaptions[std::size_t(i)], panel);
+        tab->setObjectName(u"lblMostraMusica%1"_s.arg(i));
+        tab->setGeometry(twipsRect(900 + 840 * i, 1305, 780, 240));
+        tab->setAlignment(Qt::AlignCenter);
+        tab->setAutoFillBackground(true);
+        QPalette colours = tab->palette();
+        colours.setColor(QPalette::Window, windowsColour(tabBackColour));
+        tab->setPalette(colours);
+        tab->onClick = [this, i] { lblMostraMusica_Click(i); };
+        lblMostraMusica[std::size_t(i)] = tab;
+    }
+
+    lblCadTema = label(u"lblCadTema"_s, u"Temas:"_s, panel, twipsRect(12240, 1300, 1200, 240));
+    cmdCadTema = new ClickableLabel(u"Adicionar Tema"_s, panel);
+    cmdCadTema->setObjectName(u"cmdCadTema"_s);
+    cmdCadTema->setGeometry(twipsRect(13500, 1300, 1440, 240));
+    cmdCadTema->setCursor(Qt::PointingHandCursor);
+
+    // The two versions lie on top of each other; text typed into an empty box takes its font.
+    const std::array<int, 2> boxWidths{12015, 11115};
+    const std::array<double, 2> boxPoints{14.25, 12};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new RichTextBox(panel);
+        box->setObjectName(u"txtCadLetra%1"_s.arg(i));
+        box->Index = i;
+        box->setAcceptRichText(false);
+        box->setTwipsGeometry(120, 1560, boxWidths[std::size_t(i)], 7395);
+        box->setFont(consolasFont(boxPoints[std::size_t(i)], true));
+        txtCadLetra[std::size_t(i)] = box;
+    }
+
+    lstCadTema = new ListBox(panel);
+    lstCadTema->setObjectName(u"lstCadTema"_s);
+    lstCadTema->setGeometry(twipsRect(12240, 1560, 2715, 7230));
+    Label5 =
+        label(u"Label5"_s, u"Para excluir um tema acima, selecione na lista e pressione Delete."_s,
+              panel, twipsRect(12240, 9000, 2715, 795));
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(Label5, 0x808080);
+
+    cmdCadLimpar = button(u"cmdCadLimpar"_s, u"&Novo"_s, panel, 120);
+    cmdCadSalvar = button(u"cmdCadSalvar"_s, u"&Salvar"_s, panel, 1680);
+    cmdCadIgualarSalvar = button(u"cmdCadIgualarSalvar"_s, u"&Igualar e Salvar"_s, panel, 3240);
+    cmdExcluir = button(u"cmdExcluir"_s, u"&Excluir"_s, panel, 4800);
+    cmdVisualizar = button(u"cmdVisualizar"_s, u"&Visualizar"_s, panel, 10620);
+    cmdVisualizar->setEnabled(false);
+
+    lblMostraMusica_Click(0);
+}
+
+void frmPrincipal::lblMostraMusica_Click(int Index) {
+    for (int i = 0; i < 2; ++i) {
+        txtCadLetra[std::size_t(i)]->hide();
+        setTextColour(lblMostraMusica[std::size_t(i)], hiddenTabColour);
+    }
+    txtCadLetra[std::size_t(Index)]->show();
+    setTextColour(lblMostraMusica[std::size_t(Index)], shownTabColour);
+}
+
+void frmPrincipal::Inicializa_Cadastro(double Id) {
+    if (Id == 0) {
+        txtCadTitulo->Tag = u"0"_s;
+        cmdVisualizar->setEnabled(false);
+        cmdExcluir->setEnabled(false);
+        txtCadTitulo->setText(QString());
+        txtCadReferencia->setText(QString());
+        txtCadLetra[0]->setText(QString());
+        txtCadLetra[1]->setText(QString());
+        Funcoes::Preenche_Combo(cmbCadTom, keysStatement, 1, true);
+        Funcoes::Preenche_Combo(cmbCadVariacao, variationsStatement, QString(), true);
+        cmbCadCategoria->clearEntries();
+        cmbCadCategoria->addEntry(u"Religiosa"_s, 1);
+        cmbCadCategoria->addEntry(u"Secular"_s, 2);
+        cmbCadCategoria->setListIndex(0);
+        Funcoes::Preenche_ListBox(lstCadTema, themesStatement, QString(), true);
+    } else {
+        // The renderer recognises chords through the key tables: they come first.
+        Funcoes::Carrega_Notas();
+        db::Conexao& connection = Funcoes::openConnection();
+        db::Recordset song = connection.Execute(u"SELECT * FROM MUSICA WHERE ID = 0"_s + sqlId(Id));
+        if (!song.Eof()) {
+            auto text = [&](const QString& column) {
+                const QVariant value = song.Fields(column);
+                return value.isNull() ? QString() : value.toString();
+            };
+            txtCadTitulo->Tag = sqlId(Id);
+            cmdVisualizar->setEnabled(true);
+            cmdExcluir->setEnabled(true);
+            txtCadTitulo->setText(text(u"TITULO"_s));
+            txtCadReferencia->setText(text(u"REFERENCIA"_s));
+            // Stored names are matched by their text; a name the combo lacks selects no row.
+            Funcoes::Preenche_Combo(cmbCadTom, keysStatement, text(u"TOM"_s), true);
+            Funcoes::Preenche_Combo(cmbCadVariacao, variationsStatement, text(u"VARIACAO"_s), true);
+            const QString version1 = text(u"MUSICA"_s);
+            QString version2 = text(u"MUSICA2"_s);
+            if (version2.isEmpty())
+                version2 = version1;
+            txtCadLetra[0]->setTextRTF(Formata_Cifra(version1, 0, -6, true));
+            txtCadLetra[1]->setTextRTF(Formata_Cifra(version2, 0, -6, true));
+            cmbCadCategoria->clearEntries();
+            cmbCadCategoria->addEntry(u"Religiosa"_s, 1);
+            cmbCadCategoria->addEntry(u"Secular"_s, 2);
+            // A category the combo cannot show selects no row; the save then keeps it.
+            const QVariant categoria = song.Fields(u"CATEGORIA"_s);
+            bool whole = false;
+            const qlonglong category = categoria.isNull() ? 0 : categoria.toLongLong(&whole);
+            cmbCadCategoria->setListIndex(
+                whole && (category == 1 || category == 2) ? int(category) - 1 : -1);
+            db::Recordset themes =
+                connection.Execute(u"SELECT * FROM TEMA_MUSICA WHERE ID_MUSICA = 0"_s + sqlId(Id));
+            QStringList ids;
+            for (; !themes.Eof(); themes.MoveNext()) {
+                const QVariant theme = themes.Fields(u"ID_TEMA"_s);
+                ids.append(theme.isNull() ? QString() : sqlId(theme.toDouble()));
+            }
+            themes.Close();
+            Funcoes::Preenche_ListBox(lstCadTema, themesStatement, ids.join(u','), true);
+        }
+        song.Close();
+    }
+    // Both forms end on version 1.
+    lblMostraMusica_Click(0);
+}
