@@ -161,6 +161,8 @@ private:
     void searchBox_Change();
     void searchBox_DblClick(QLineEdit* box);
     void searchBox_KeyDown(int KeyCode);
+    // A result row's song into the registration panel, as its right button does; gives its id.
+    double editInRegistrationPanel(int row);
     void unloadWhenIdle();
 
     bool m_unloaded = false;

@@ -4,11 +4,13 @@
 
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
+#include "catalogue/open_viewer.h"
 #include "platform/colour.h"
 #include "platform/combo_box.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/list_box.h"
+#include "platform/prompt.h"
 #include "platform/units.h"
 #include "sheet/formata_cifra.h"
 #include "sheet/key_tables.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,7 +36,32 @@ constexpr unsigned int tabBackColour = 0x404040;
 
 const QString keysStatement = u"SELECT ID, NOTA FROM TOM ORDER BY ORDEM"_s;
 const QString variationsStatement = u"SELECT ID, NOMENCLATURA FROM VARIACAO ORDER BY ID"_s;
-const QString themesStatement = u"SELECT * FROM TEMA ORDER BY TEMA.ORDEM, TEMA.DESCRICAO"_s;
+
+// Passes a list's key presses and mouse releases to the panel's handlers, through the guard.
+class ListHook : public QObject {
+public:
+    ListHook(QAbstractItemView* list, std::function<void(QKeyEvent*)> keyDown,
+             std::function<void(QMouseEvent*)> mouseUp)
+        : QObject(list), m_list(list), m_keyDown(std::move(keyDown)),
+          m_mouseUp(std::move(mouseUp)) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == m_list)
+            guarded([&] { m_keyDown(static_cast<QKeyEvent*>(event)); });
+        else if (event->type() == QEvent::MouseButtonRelease && watched == m_list->viewport())
+            guarded([&] { m_mouseUp(static_cast<QMouseEvent*>(event)); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* m_list;
+    std::function<void(QKeyEvent*)> m_keyDown;
+    std::function<void(QMouseEvent*)> m_mouseUp;
+};
 
 QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
     auto* created = new QLabel(text, panel);
@@ -56,6 +84,16 @@ void setTextColour(QWidget* widget, unsigned int bbggrr) {
 }
 
 } // namespace
+
+void fillThemeList(ListBox* list, const QString& ticked) {
+    Funcoes::Preenche_ListBox(list, u"SELECT * FROM TEMA ORDER BY TEMA.ORDEM, TEMA.DESCRICAO"_s,
+                              ticked, true);
+}
+
+bool isPlaceholderRow(const ListBox* list, int row) {
+    return list->ListCount() == 1 && row == 0 && list->itemId(0) == 0 &&
+           list->item(0)->text() == u"Não há dados a serem mostrados.";
+}
 
 double tagId(const QString& tag, bool* numeric) {
     bool ok = false;
@@ -112,6 +150,7 @@ void frmPrincipal::buildRegistrationPanel() {
     cmdCadTema->setObjectName(u"cmdCadTema"_s);
     cmdCadTema->setGeometry(twipsRect(13500, 1300, 1440, 240));
     cmdCadTema->setCursor(Qt::PointingHandCursor);
+    cmdCadTema->onClick = [this] { cmdCadTema_Click(); };
 
     // The two versions lie on top of each other; text typed into an empty box takes its font.
     const std::array<int, 2> boxWidths{12015, 11115};
@@ -129,6 +168,14 @@ void frmPrincipal::buildRegistrationPanel() {
     lstCadTema = new ListBox(panel);
     lstCadTema->setObjectName(u"lstCadTema"_s);
     lstCadTema->setGeometry(twipsRect(12240, 1560, 2715, 7230));
+    new ListHook(
+        lstCadTema,
+        [this](QKeyEvent* event) { lstCadTema_KeyDown(event->key(), int(event->modifiers())); },
+        [this](QMouseEvent* event) {
+            const QPointF at = event->position();
+            lstCadTema_MouseUp(int(event->button()), int(event->modifiers()),
+                               pixelsToTwips(qRound(at.x())), pixelsToTwips(qRound(at.y())));
+        });
     Label5 =
         label(u"Label5"_s, u"Para excluir um tema acima, selecione na lista e pressione Delete."_s,
               panel, twipsRect(12240, 9000, 2715, 795));
@@ -142,6 +189,12 @@ void frmPrincipal::buildRegistrationPanel() {
     cmdExcluir = button(u"cmdExcluir"_s, u"&Excluir"_s, panel, 4800);
     cmdVisualizar = button(u"cmdVisualizar"_s, u"&Visualizar"_s, panel, 10620);
     cmdVisualizar->setEnabled(false);
+    connect(cmdCadLimpar, &QPushButton::clicked, this, guard([this] { cmdCadLimpar_Click(); }));
+    connect(cmdCadSalvar, &QPushButton::clicked, this, guard([this] { cmdCadSalvar_Click(); }));
+    connect(cmdCadIgualarSalvar, &QPushButton::clicked, this,
+            guard([this] { cmdCadIgualarSalvar_Click(); }));
+    connect(cmdExcluir, &QPushButton::clicked, this, guard([this] { cmdExcluir_Click(); }));
+    connect(cmdVisualizar, &QPushButton::clicked, this, guard([this] { cmdVisualizar_Click(); }));
 
     lblMostraMusica_Click(0);
 }
@@ -170,7 +223,7 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
         cmbCadCategoria->addEntry(u"Religiosa"_s, 1);
         cmbCadCategoria->addEntry(u"Secular"_s, 2);
         cmbCadCategoria->setListIndex(0);
-        Funcoes::Preenche_ListBox(lstCadTema, themesStatement, QString(), true);
+        fillThemeList(lstCadTema, QString());
     } else {
         // The renderer recognises chords through the key tables: they come first.
         Funcoes::Carrega_Notas();
@@ -212,10 +265,162 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
                 ids.append(theme.isNull() ? QString() : sqlId(theme.toDouble()));
             }
             themes.Close();
-            Funcoes::Preenche_ListBox(lstCadTema, themesStatement, ids.join(u','), true);
+            fillThemeList(lstCadTema, ids.join(u','));
         }
         song.Close();
     }
     // Both forms end on version 1.
     lblMostraMusica_Click(0);
+}
+
+namespace {
+
+// The text of a combo's selected row; no value when no row is selected.
+std::optional<QString> chosenText(const ComboBox* combo) {
+    if (combo->ListIndex() < 0)
+        return std::nullopt;
+    return combo->itemText(combo->ListIndex());
+}
+
+} // namespace
+
+void frmPrincipal::cmdCadSalvar_Click() {
+    // 1. The form. A combo with no row chosen (a stored value it cannot show) writes nothing,
+    // so that the stored value stays.
+    const double id = tagId(txtCadTitulo->Tag);
+    const QString titulo = txtCadTitulo->text();
+    const QString referencia = txtCadReferencia->text();
+    const std::optional<QString> tom = chosenText(cmbCadTom);
+    const std::optional<QString> variacao = chosenText(cmbCadVariacao);
+    std::optional<QString> categoria;
+    if (cmbCadCategoria->ListIndex() >= 0)
+        categoria = sqlId(cmbCadCategoria->itemId(cmbCadCategoria->ListIndex()));
+    const QString versao1 = txtCadLetra[0]->Text();
+    QString versao2 = txtCadLetra[1]->Text();
+    if (versao2.isEmpty())
+        versao2 = versao1;
+    QList<double> temas;
+    for (int row = 0; row < lstCadTema->ListCount(); ++row)
+        if (lstCadTema->isSelected(row) && !isPlaceholderRow(lstCadTema, row))
+            temas.append(lstCadTema->itemId(row));
+
+    // 2. Blanks are content: nothing is trimmed.
+    auto refuse = [](const QString& message) {
+        msgBox(message, MsgButtons::Ok, MsgIcon::Exclamation);
+    };
+    if (titulo.isEmpty()) {
+        refuse(u"Preencha o Título da música."_s);
+        txtCadTitulo->setFocus();
+        return;
+    }
+    if (referencia.isEmpty()) {
+        refuse(u"Preencha a Refrência da música."_s);
+        txtCadReferencia->setFocus();
+        return;
+    }
+    if (versao1.isEmpty()) {
+        refuse(u"Preencha a Letra e Cifra da música."_s);
+        if (txtCadLetra[0]->isHidden())
+            lblMostraMusica_Click(0);
+        txtCadLetra[0]->setFocus();
+        return;
+    }
+    if (temas.isEmpty()) {
+        refuse(u"Selecione pelo menos um Tema para a música."_s);
+        lstCadTema->setFocus();
+        return;
+    }
+
+    QStringList columns{u"TITULO"_s, u"REFERENCIA"_s, u"MUSICA"_s, u"MUSICA2"_s};
+    QStringList values{sqlQuote(titulo), sqlQuote(referencia), sqlQuote(versao1),
+                       sqlQuote(versao2)};
+    const std::array<std::pair<QString, std::optional<QString>>, 3> chosen{
+        {{u"TOM"_s, tom ? std::optional(sqlQuote(*tom)) : std::nullopt},
+         {u"VARIACAO"_s, variacao ? std::optional(sqlQuote(*variacao)) : std::nullopt},
+         {u"CATEGORIA"_s, categoria}}};
+    for (const auto& [column, value] : chosen) {
+        if (value) {
+            columns.append(column);
+            values.append(*value);
+        }
+    }
+    auto themeRow = [](double song, double tema) {
+        return u"INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) "_s + u" VALUES ("_s + sqlId(song) +
+               u", "_s + sqlId(tema) + u")"_s;
+    };
+
+    // 3-4. All or nothing: a song whose theme rows were deleted but not written again would
+    // vanish from every search.
+    db::Conexao& connection = Funcoes::openConnection();
+    if (id != 0) {
+        QStringList assignments;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            assignments.append(columns[i] + u" = "_s + values[i]);
+        db::Transaction work(connection);
+        connection.Execute(u"UPDATE MUSICA SET "_s + assignments.join(u", "_s) +
+                           u" WHERE ID = 0"_s + sqlId(id));
+        connection.Execute(u"DELETE FROM TEMA_MUSICA WHERE ID_MUSICA = 0"_s + sqlId(id));
+        for (double tema : temas)
+            connection.Execute(themeRow(id, tema));
+        work.Commit();
+        msgBox(u"Música Atualizada com Sucesso!"_s, MsgButtons::Ok, MsgIcon::Information);
+    } else {
+        double novo = 0;
+        {
+            db::Transaction work(connection);
+            connection.Execute(u"INSERT INTO MUSICA ("_s + columns.join(u", "_s) + u") "_s +
+                               u" VALUES ("_s + values.join(u", "_s) + u")"_s);
+            db::Recordset last = connection.Execute(u"SELECT MAX(ID) AS ID FROM MUSICA"_s);
+            novo = last.Fields(u"ID"_s).toDouble();
+            last.Close();
+            for (double tema : temas)
+                connection.Execute(themeRow(novo, tema));
+            work.Commit();
+        }
+        msgBox(u"Música Cadastrada com Sucesso!"_s, MsgButtons::Ok, MsgIcon::Information);
+        txtCadTitulo->Tag = sqlId(novo);
+        cmdVisualizar->setEnabled(true);
+        cmdExcluir->setEnabled(true);
+    }
+    // 5. The boxes keep the text as typed; only the search is run again.
+    Pesquisa();
+}
+
+void frmPrincipal::cmdCadIgualarSalvar_Click() {
+    RichTextBox* first = txtCadLetra[0];
+    RichTextBox* second = txtCadLetra[1];
+    if (!first->isHidden() && !first->Text().isEmpty())
+        second->setTextRTF(first->TextRTF());
+    else if (!second->isHidden() && !second->Text().isEmpty())
+        first->setTextRTF(second->TextRTF());
+    cmdCadSalvar_Click();
+}
+
+void frmPrincipal::cmdCadLimpar_Click() {
+    if (askYesNo(u"Deseja limpar os campos para cadastrar uma nova música?"_s))
+        Inicializa_Cadastro(0);
+}
+
+void frmPrincipal::cmdExcluir_Click() {
+    bool numeric = false;
+    const double id = tagId(txtCadTitulo->Tag, &numeric);
+    if (!numeric)
+        return;
+    if (askYesNo(u"Deseja realmente excluir esta música?"_s)) {
+        // Set lists keep their rows for the song: their readers join MUSICA and pass over them.
+        db::Conexao& connection = Funcoes::openConnection();
+        db::Transaction work(connection);
+        connection.Execute(u"DELETE FROM TEMA_MUSICA WHERE ID_MUSICA = 0"_s + sqlId(id));
+        connection.Execute(u"DELETE FROM MUSICA WHERE ID = 0"_s + sqlId(id));
+        work.Commit();
+        Inicializa_Cadastro(0);
+    }
+    Pesquisa();
+}
+
+void frmPrincipal::cmdVisualizar_Click() {
+    bool numeric = false;
+    const double id = tagId(txtCadTitulo->Tag, &numeric);
+    if (numeric && txtCadTitulo->Tag != u"0")
+        Funcoes::Abre_Visualizador(id, 0);
 }

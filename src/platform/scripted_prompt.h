@@ -13,6 +13,8 @@ struct PromptCall {
     QString defaultAnswer;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    std::optional<QPoint> position =
+        std::nullopt; // an input box's top-left corner, when the caller gave one
 };
 
 class ScriptedPrompt : public Prompt {
@@ -32,7 +34,8 @@ public:
 
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override;
-    QString input(const QString& text, const QString& title, const QString& defaultAnswer) override;
+    QString input(const QString& text, const QString& title, const QString& defaultAnswer,
+                  const std::optional<QPoint>& topLeft = std::nullopt) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& directory) override;
     QString saveFile(const QString& title, const QString& filter,
