@@ -2,19 +2,26 @@
 // The main window: catalogue panels (search, set lists, song registration), toolbar and menu.
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
-// panel), set_list_panel.cpp (the set-list panel).
+// panel), set_list_panel.cpp (the set-list panel), on_screen_keyboard.cpp (the keyboard),
+// registration_panel.cpp (the song registration panel), theme_editing.cpp (the registration
+// panel's themes), exchange/main_window_exchange.cpp (the import and the export's selection).
 #include <QMainWindow>
+#include <QMap>
 #include <array>
 
 class ClickableLabel;
+class ComboBox;
 class ListBox;
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 class QToolBar;
+class RichTextBox;
 class SongListView;
+class TaggedLineEdit;
 class TaggedListBox;
 
 class frmPrincipal : public QMainWindow {
@@ -74,6 +81,41 @@ public:
     // Set-list panel, pctFrame[1].
     TaggedListBox* lstMusicasSelecionadas;
 
+    // Song registration panel, pctFrame[2], and its theme editing.
+    QLabel* lblCadTitulo;
+    TaggedLineEdit* txtCadTitulo; // Tag: the edited song's id, "0" for a new song
+    QLabel* lblCadReferencia;
+    QLineEdit* txtCadReferencia;
+    QLabel* lblCadTom;
+    ComboBox* cmbCadTom;
+    ComboBox* cmbCadVariacao;
+    QLabel* Label2;
+    ComboBox* cmbCadCategoria;
+    QLabel* lblCadTema;
+    ListBox* lstCadTema;
+    QLabel* lblCadMusica;
+    std::array<ClickableLabel*, 2> lblMostraMusica{}; // the version tabs
+    std::array<RichTextBox*, 2> txtCadLetra{};        // versions 1 and 2
+    QPushButton* cmdCadSalvar;
+    QPushButton* cmdCadIgualarSalvar;
+    QPushButton* cmdCadLimpar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdVisualizar;
+    ClickableLabel* cmdCadTema;
+    QLabel* Label5;
+
+    void Inicializa_Cadastro(double Id = 0);
+    void cmdCadSalvar_Click();
+    void cmdCadIgualarSalvar_Click();
+    void cmdCadLimpar_Click();
+    void cmdExcluir_Click();
+    void cmdVisualizar_Click();
+    void lblMostraMusica_Click(int Index);
+    void cmdCadTema_Click();
+    void lstCadTema_KeyDown(int KeyCode, int Shift);
+    void lstCadTema_MouseUp(int Button, int Shift, double X, double Y);
+    bool Verifica_Tema_Duplicado(const QString& descricao);
+
     void Form_Load();
     void Form_Unload();
 
@@ -96,6 +138,12 @@ public:
     void Abre_Musica(double Id);
     void Abre_Primeira_Musica();
 
+    // Exchange: the ids of the rows selected in lstMusicas, each followed by a comma.
+    QString Musicas_Selecionadas();
+    // Imports an exchange file (the path may carry double quotes), then refreshes the theme list
+    // and the search and reports the count.
+    void Importa_Musicas(const QString& Arquivo);
+
     void Timer1_Timer();
     void chkReligiosa_Click();
     void chkSecular_Click();
@@ -105,6 +153,7 @@ public:
     void lstMusicas_ColumnClick(int ColumnHeader);
     void lstMusicas_DblClick();
     void lstMusicas_KeyDown(int KeyCode);
+    void lstMusicas_MouseUp(int Button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,14 +163,42 @@ private:
     void buildShellActions();
     void buildSearchPanel();
     void buildSetListPanel();
+    void buildRegistrationPanel();
     void showPanel(int index);
     // The three search boxes share their handlers.
     void searchBox_Change();
     void searchBox_DblClick(QLineEdit* box);
     void searchBox_KeyDown(int KeyCode);
+    // A result row's song into the registration panel, as its right button does; gives its id.
+    double editInRegistrationPanel(int row);
     void unloadWhenIdle();
 
     bool m_unloaded = false;
     int m_busy = 0;
     bool m_closePending = false;
+
+    // On-screen keyboard: pctTeclado (a child of the central widget, in front of the panels)
+    // holds pctTeclas; the icons imgTeclado sit in the search panel beside its three boxes.
+public:
+    QWidget* pctTeclas;
+    ClickableLabel* imgFecharTeclado;
+    std::array<ClickableLabel*, 3> imgTeclado{}; // beside txtTitulo, txtReferencia, txtLetra
+    // The keys by index: the code page 1252 code of the character typed, 255 the acute accent,
+    // 256 Backspace.
+    QMap<int, ClickableLabel*> lblTecla;
+
+    void Mostra_Teclado(QLineEdit* oTxt);
+    void Oculta_Teclado();
+    void imgTeclado_Click(int Index);
+    void imgFecharTeclado_Click();
+    void pctFrame_Click(int Index);
+    void lblTecla_Click(int Index);
+    void lblTecla_MouseMove(int Index);
+
+private:
+    void buildOnScreenKeyboard();
+    void panelMouseEvent(int Index, QEvent* event);
+    // The panel whose own background took the last left-button press (-1: none); its release
+    // there makes the panel's click.
+    int m_panelPressed = -1;
 };

@@ -3,6 +3,7 @@
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/open_viewer.h"
+#include "catalogue/registration_panel.h"
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
@@ -12,6 +13,8 @@
 #include "platform/units.h"
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
+#include "startup/sql_text.h"
+#include "viewer/view_controls.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -55,6 +58,16 @@ void frmPrincipal::buildSearchPanel() {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, guard([this] { searchBox_Change(); }));
         *boxes[i].first = box;
+    }
+    // The on-screen keyboard's icons, between the boxes and the result list.
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = new ClickableLabel(QString(), panel);
+        icon->setObjectName(u"imgTeclado%1"_s.arg(i));
+        icon->setPixmap(assetPixmap(u"teclado"_s));
+        icon->setScaledContents(true);
+        icon->setGeometry(twipsRect(2580, boxes[i].second, 270, 270));
+        icon->onClick = [this, i] { imgTeclado_Click(i); };
+        imgTeclado[std::size_t(i)] = icon;
     }
 
     chkReligiosa = new QCheckBox(u"Religiosa"_s, panel);
@@ -100,6 +113,7 @@ void frmPrincipal::buildSearchPanel() {
     lstMusicas->onColumnClick = [this](int column) { lstMusicas_ColumnClick(column); };
     lstMusicas->onDblClick = [this] { lstMusicas_DblClick(); };
     lstMusicas->onKeyDown = [this](int key) { lstMusicas_KeyDown(key); };
+    lstMusicas->onMouseUp = [this](int button) { lstMusicas_MouseUp(button); };
 
     Label3 = label(u"Label3"_s,
                    u"Para abrir uma música, dê um duplo clique sobre ela. Para editar ou excluir "
@@ -108,6 +122,9 @@ void frmPrincipal::buildSearchPanel() {
 }
 
 bool frmPrincipal::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 3; ++i)
+        if (watched == pctFrame[std::size_t(i)])
+            panelMouseEvent(i, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == txtTitulo || box == txtReferencia || box == txtLetra)) {
         if (event->type() == QEvent::KeyPress) {
@@ -178,8 +195,30 @@ void frmPrincipal::lstMusicas_DblClick() {
 
 void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
     const int row = lstMusicas->currentRow();
-    if (row >= 0 && isEnter(KeyCode))
+    if (row < 0)
+        return;
+    if (isEnter(KeyCode)) {
         Abre_Musica(lstMusicas->tag(row));
+    } else if (KeyCode == Qt::Key_Delete) {
+        const double id = editInRegistrationPanel(row);
+        // A row whose song has gone loads nothing: the song the panel held is not offered.
+        if (txtCadTitulo->Tag == sqlId(id))
+            cmdExcluir_Click();
+    }
+}
+
+void frmPrincipal::lstMusicas_MouseUp(int Button) {
+    const int row = lstMusicas->currentRow();
+    if (row >= 0 && Button == Qt::RightButton)
+        editInRegistrationPanel(row);
+}
+
+double frmPrincipal::editInRegistrationPanel(int row) {
+    // The row's song is read first: the set-list question's wait lets a search refill the list.
+    const double id = lstMusicas->tag(row);
+    mnuCadastro_Click();
+    Inicializa_Cadastro(id);
+    return id;
 }
 
 void frmPrincipal::Preenche_Temas() {
@@ -240,8 +279,10 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
 }
 
 void frmPrincipal::Abre_Musica(double Id) {
-    // Opening a viewer never reports a failure (Abre_Visualizador passes it over).
+    // Opening a viewer never reports a failure (Abre_Visualizador passes it over); the keyboard
+    // closes all the same.
     Funcoes::Abre_Visualizador(Id, 0);
+    Oculta_Teclado();
 }
 
 void frmPrincipal::Abre_Primeira_Musica() {

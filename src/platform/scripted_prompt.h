@@ -11,8 +11,11 @@ struct PromptCall {
     QString text;  // message or prompt text; dialog title for file dialogs
     QString title; // message box or input box title; filter for file dialogs
     QString defaultAnswer;
+    QString defaultSuffix = {}; // save dialogs
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    std::optional<QPoint> position =
+        std::nullopt; // an input box's top-left corner, when the caller gave one
 };
 
 class ScriptedPrompt : public Prompt {
@@ -32,11 +35,13 @@ public:
 
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override;
-    QString input(const QString& text, const QString& title, const QString& defaultAnswer) override;
+    QString input(const QString& text, const QString& title, const QString& defaultAnswer,
+                  const std::optional<QPoint>& topLeft = std::nullopt) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& directory) override;
-    QString saveFile(const QString& title, const QString& filter,
-                     const QString& proposedPath) override;
+    // The answer gets the default suffix when its file name has none, as the real dialog does.
+    QString saveFile(const QString& title, const QString& filter, const QString& proposedPath,
+                     const QString& defaultSuffix = QString()) override;
     QString browseFolder(const QString& title) override;
 
 private:

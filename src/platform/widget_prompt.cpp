@@ -85,8 +85,8 @@ MsgResult WidgetPrompt::message(const QString& text, MsgButtons buttons, MsgIcon
     }
 }
 
-QString WidgetPrompt::input(const QString& text, const QString& title,
-                            const QString& defaultAnswer) {
+QString WidgetPrompt::input(const QString& text, const QString& title, const QString& defaultAnswer,
+                            const std::optional<QPoint>& topLeft) {
     QuitGuard quitGuard;
     QInputDialog dialog(parentWidget());
     dialog.setWindowTitle(title);
@@ -94,6 +94,8 @@ QString WidgetPrompt::input(const QString& text, const QString& title,
     dialog.setTextValue(defaultAnswer);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (topLeft)
+        dialog.move(*topLeft); // a dialog that was moved is not centred over its parent
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
@@ -104,9 +106,16 @@ QString WidgetPrompt::openFile(const QString& title, const QString& filter,
 }
 
 QString WidgetPrompt::saveFile(const QString& title, const QString& filter,
-                               const QString& proposedPath) {
+                               const QString& proposedPath, const QString& defaultSuffix) {
     QuitGuard quitGuard;
-    return QFileDialog::getSaveFileName(parentWidget(), title, proposedPath, filter);
+    // The static getSaveFileName takes no default suffix.
+    QFileDialog dialog(parentWidget(), title, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString WidgetPrompt::browseFolder(const QString& title) {

@@ -307,7 +307,7 @@ int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const vo
         return sign(result);
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
-    return sign(textOf(left).toCaseFolded().compare(textOf(right).toCaseFolded()));
+    return sign(noCaseFold(textOf(left)).compare(noCaseFold(textOf(right))));
 }
 
 void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -345,6 +345,10 @@ void check(sqlite3* db, int rc) {
 }
 
 } // namespace
+
+QString noCaseFold(const QString& text) {
+    return text.toCaseFolded();
+}
 
 void registerJetDialect(sqlite3* db) {
     check(db,
