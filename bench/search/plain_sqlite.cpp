@@ -84,6 +84,13 @@ qint64 bytesWritten() {
 }
 
 double peakMemoryMiB() {
+    // VmHWM belongs to this program image; getrusage's figure would also keep the peak of the
+    // process that started this one (it survives exec).
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0; // kilobytes on Linux

@@ -31,5 +31,5 @@ private:
 // Bytes this process has written through system calls so far (Linux: /proc/self/io), or -1
 // where the platform does not tell. While a search runs, only its temporary files write.
 qint64 bytesWritten();
-// The process's peak resident memory so far, in MiB (getrusage).
+// This program's peak resident memory so far, in MiB (Linux: VmHWM, else getrusage).
 double peakMemoryMiB();
