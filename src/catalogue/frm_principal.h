@@ -3,7 +3,8 @@
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
 // panel), set_list_panel.cpp (the set-list panel), registration_panel.cpp (the song registration
-// panel), theme_editing.cpp (the registration panel's themes).
+// panel), theme_editing.cpp (the registration panel's themes), hint_lists.cpp (the hint lists
+// under the registration panel's title and reference boxes).
 #include <QMainWindow>
 #include <array>
 
@@ -113,6 +114,32 @@ public:
     void lstCadTema_KeyDown(int KeyCode, int Shift);
     void lstCadTema_MouseUp(int Button, int Shift, double X, double Y);
     bool Verifica_Tema_Duplicado(const QString& descricao);
+
+    // Hint lists under the registration panel's title and reference boxes: children of the
+    // central widget, above the panels.
+    ListBox* lstMusicasSemelhantes;
+    ListBox* lstReferenciasSemelhantes;
+    void Mostra_Musicas_Semelhantes();
+    void Mostra_Referencias_Semelhantes();
+    void Oculta_Musicas_Semelhantes();
+    void Oculta_Referencias_Semelhantes();
+    void txtCadTitulo_Change();
+    void txtCadTitulo_GotFocus();
+    void txtCadTitulo_LostFocus();
+    void txtCadReferencia_Change();
+    void txtCadReferencia_GotFocus();
+    void txtCadReferencia_LostFocus();
+    void txtCadReferencia_KeyDown(int KeyCode);
+    void lstReferenciasSemelhantes_DblClick();
+    void lstReferenciasSemelhantes_KeyDown(int KeyCode);
+    void lstReferenciasSemelhantes_LostFocus();
+    void lstMusicasSemelhantes_DblClick();
+    void lstMusicasSemelhantes_LostFocus();
+    void txtCadLetra_GotFocus(int Index);
+    void buildHintLists();
+    // Both lists refilled for the boxes' texts and shown, also when a loaded song's texts are
+    // those the boxes already held (setting the same text is no change).
+    void refillHintLists();
 
     void Form_Load();
     void Form_Unload();

@@ -239,6 +239,8 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
             cmdExcluir->setEnabled(true);
             txtCadTitulo->setText(text(u"TITULO"_s));
             txtCadReferencia->setText(text(u"REFERENCIA"_s));
+            // The hint lists, also for texts the boxes already held.
+            refillHintLists();
             // Stored names are matched by their text; a name the combo lacks selects no row.
             Funcoes::Preenche_Combo(cmbCadTom, keysStatement, text(u"TOM"_s), true);
             Funcoes::Preenche_Combo(cmbCadVariacao, variationsStatement, text(u"VARIACAO"_s), true);
