@@ -64,6 +64,7 @@ frmPrincipal::frmPrincipal(QWidget* parent)
     buildSearchPanel();
     buildSetListPanel();
     buildRegistrationPanel();
+    buildOnScreenKeyboard();
     buildHintLists();
 }
 

@@ -63,18 +63,21 @@ private:
     std::function<void(QMouseEvent*)> m_mouseUp;
 };
 
-QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
-    auto* created = new QLabel(text, panel);
+// A control of the panel under its name, at its place.
+template <typename Control, typename... Args>
+Control* placed(QWidget* panel, const QString& name, const QRect& geometry, Args&&... args) {
+    auto* created = new Control(std::forward<Args>(args)..., panel);
     created->setObjectName(name);
     created->setGeometry(geometry);
     return created;
 }
 
+QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
+    return placed<QLabel>(panel, name, geometry, text);
+}
+
 QPushButton* button(const QString& name, const QString& caption, QWidget* panel, int left) {
-    auto* created = new QPushButton(caption, panel);
-    created->setObjectName(name);
-    created->setGeometry(twipsRect(left, 9060, 1515, 375));
-    return created;
+    return placed<QPushButton>(panel, name, twipsRect(left, 9060, 1515, 375), caption);
 }
 
 void setTextColour(QWidget* widget, unsigned int bbggrr) {
@@ -107,35 +110,24 @@ void frmPrincipal::buildRegistrationPanel() {
     QWidget* panel = pctFrame[2];
 
     lblCadTitulo = label(u"lblCadTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 4935, 240));
-    txtCadTitulo = new TaggedLineEdit(panel);
-    txtCadTitulo->setObjectName(u"txtCadTitulo"_s);
-    txtCadTitulo->setGeometry(twipsRect(120, 960, 4935, 270));
-
+    txtCadTitulo = placed<TaggedLineEdit>(panel, u"txtCadTitulo"_s, twipsRect(120, 960, 4935, 270));
     lblCadTom = label(u"lblCadTom"_s, u"Tom:"_s, panel, twipsRect(5160, 720, 975, 240));
-    cmbCadTom = new ComboBox(panel);
-    cmbCadTom->setObjectName(u"cmbCadTom"_s);
-    cmbCadTom->setGeometry(twipsRect(5160, 960, 975, 345));
-    cmbCadVariacao = new ComboBox(panel);
-    cmbCadVariacao->setObjectName(u"cmbCadVariacao"_s);
-    cmbCadVariacao->setGeometry(twipsRect(6180, 960, 975, 345));
-
+    cmbCadTom = placed<ComboBox>(panel, u"cmbCadTom"_s, twipsRect(5160, 960, 975, 345));
+    cmbCadVariacao = placed<ComboBox>(panel, u"cmbCadVariacao"_s, twipsRect(6180, 960, 975, 345));
     Label2 = label(u"Label2"_s, u"Categoria:"_s, panel, twipsRect(7260, 720, 1635, 240));
-    cmbCadCategoria = new ComboBox(panel);
-    cmbCadCategoria->setObjectName(u"cmbCadCategoria"_s);
-    cmbCadCategoria->setGeometry(twipsRect(7260, 960, 1635, 345));
-
+    cmbCadCategoria =
+        placed<ComboBox>(panel, u"cmbCadCategoria"_s, twipsRect(7260, 960, 1635, 345));
     lblCadReferencia =
         label(u"lblCadReferencia"_s, u"Referência:"_s, panel, twipsRect(9000, 720, 5955, 240));
-    txtCadReferencia = new QLineEdit(panel);
-    txtCadReferencia->setObjectName(u"txtCadReferencia"_s);
-    txtCadReferencia->setGeometry(twipsRect(9000, 960, 5955, 270));
+    txtCadReferencia =
+        placed<QLineEdit>(panel, u"txtCadReferencia"_s, twipsRect(9000, 960, 5955, 270));
 
     lblCadMusica = label(u"lblCadMusica"_s, u"Música:"_s, panel, twipsRect(120, 1305, 780, 240));
     const std::array<QString, 2> tabCaptions{u"Letra v.1"_s, u"Letra v.2"_s};
     for (int i = 0; i < 2; ++i) {
-        auto* tab = new ClickableLabel(tabCaptions[std::size_t(i)], panel);
-        tab->setObjectName(u"lblMostraMusica%1"_s.arg(i));
-        tab->setGeometry(twipsRect(900 + 840 * i, 1305, 780, 240));
+        auto* tab = placed<ClickableLabel>(panel, u"lblMostraMusica%1"_s.arg(i),
+                                           twipsRect(900 + 840 * i, 1305, 780, 240),
+                                           tabCaptions[std::size_t(i)]);
         tab->setAlignment(Qt::AlignCenter);
         tab->setAutoFillBackground(true);
         QPalette colours = tab->palette();
@@ -146,9 +138,8 @@ void frmPrincipal::buildRegistrationPanel() {
     }
 
     lblCadTema = label(u"lblCadTema"_s, u"Temas:"_s, panel, twipsRect(12240, 1300, 1200, 240));
-    cmdCadTema = new ClickableLabel(u"Adicionar Tema"_s, panel);
-    cmdCadTema->setObjectName(u"cmdCadTema"_s);
-    cmdCadTema->setGeometry(twipsRect(13500, 1300, 1440, 240));
+    cmdCadTema = placed<ClickableLabel>(panel, u"cmdCadTema"_s, twipsRect(13500, 1300, 1440, 240),
+                                        u"Adicionar Tema"_s);
     cmdCadTema->setCursor(Qt::PointingHandCursor);
     cmdCadTema->onClick = [this] { cmdCadTema_Click(); };
 
@@ -165,9 +156,7 @@ void frmPrincipal::buildRegistrationPanel() {
         txtCadLetra[std::size_t(i)] = box;
     }
 
-    lstCadTema = new ListBox(panel);
-    lstCadTema->setObjectName(u"lstCadTema"_s);
-    lstCadTema->setGeometry(twipsRect(12240, 1560, 2715, 7230));
+    lstCadTema = placed<ListBox>(panel, u"lstCadTema"_s, twipsRect(12240, 1560, 2715, 7230));
     new ListHook(
         lstCadTema,
         [this](QKeyEvent* event) { lstCadTema_KeyDown(event->key(), int(event->modifiers())); },

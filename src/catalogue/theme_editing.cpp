@@ -23,6 +23,12 @@ QPoint screenCentre(const QWidget* window) {
     return area.topLeft() + QPoint(area.width() / 2, area.height() / 2);
 }
 
+// The current row when it is a theme (not the empty table's placeholder), or -1.
+int currentTheme(const ListBox* list) {
+    const int row = list->ListIndex();
+    return row < 0 || isPlaceholderRow(list, row) ? -1 : row;
+}
+
 void refuseDuplicate() {
     msgBox(u"Já existe um Tema com essa descrição."_s, MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -60,8 +66,8 @@ void frmPrincipal::cmdCadTema_Click() {
 void frmPrincipal::lstCadTema_KeyDown(int KeyCode, int /*Shift*/) {
     if (KeyCode != Qt::Key_Delete)
         return;
-    const int row = lstCadTema->ListIndex();
-    if (row < 0 || isPlaceholderRow(lstCadTema, row))
+    const int row = currentTheme(lstCadTema);
+    if (row < 0)
         return;
     const double tema = lstCadTema->itemId(row);
     db::Conexao& connection = Funcoes::openConnection();
@@ -85,8 +91,8 @@ void frmPrincipal::lstCadTema_KeyDown(int KeyCode, int /*Shift*/) {
 void frmPrincipal::lstCadTema_MouseUp(int Button, int /*Shift*/, double /*X*/, double /*Y*/) {
     if (Button != Qt::RightButton)
         return;
-    const int row = lstCadTema->ListIndex();
-    if (row < 0 || isPlaceholderRow(lstCadTema, row))
+    const int row = currentTheme(lstCadTema);
+    if (row < 0)
         return;
     const double tema = lstCadTema->itemId(row);
     const QString antigo = lstCadTema->item(row)->text();
