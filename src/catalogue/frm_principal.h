@@ -5,7 +5,7 @@
 // panel), set_list_panel.cpp (the set-list panel), on_screen_keyboard.cpp (the keyboard),
 // registration_panel.cpp (the song registration panel), theme_editing.cpp (the registration
 // panel's themes), hint_lists.cpp (the hint lists under the registration panel's title and
-// reference boxes).
+// reference boxes), exchange/main_window_exchange.cpp (the import and the export's selection).
 #include <QMainWindow>
 #include <QMap>
 #include <array>
@@ -164,6 +164,12 @@ public:
     void Preenche_Musicas(QString SQL, SongListView* list);
     void Abre_Musica(double Id);
     void Abre_Primeira_Musica();
+
+    // Exchange: the ids of the rows selected in lstMusicas, each followed by a comma.
+    QString Musicas_Selecionadas();
+    // Imports an exchange file (the path may carry double quotes), then refreshes the theme list
+    // and the search and reports the count.
+    void Importa_Musicas(const QString& Arquivo);
 
     void Timer1_Timer();
     void chkReligiosa_Click();

@@ -10,7 +10,7 @@ public:
                   const std::optional<QPoint>& topLeft = std::nullopt) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& directory) override;
-    QString saveFile(const QString& title, const QString& filter,
-                     const QString& proposedPath) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& proposedPath,
+                     const QString& defaultSuffix = QString()) override;
     QString browseFolder(const QString& title) override;
 };
