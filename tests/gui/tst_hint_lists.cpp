@@ -187,9 +187,15 @@ void tst_HintLists::hiddenAtCreation() {
     }
     QCOMPARE(w->lstMusicasSemelhantes->size(), QSize(twipsToPixels(7635), twipsToPixels(1605)));
     QCOMPARE(w->lstReferenciasSemelhantes->size(), QSize(twipsToPixels(5955), twipsToPixels(1605)));
-    // Tab from the title box goes on to a panel control, never into a list.
+    // Both lists shown: the lists come last in the window's tab chain, so that Backtab from the
+    // title box would reach them if Tab could.
     enterPanel();
-    QTest::keyClick(w->txtCadTitulo, Qt::Key_Tab);
+    typeInto(w->txtCadReferencia, u"Bac"_s);
+    typeInto(w->txtCadTitulo, u"Ave"_s);
+    QVERIFY(w->lstMusicasSemelhantes->isVisible());
+    QVERIFY(w->lstReferenciasSemelhantes->isVisible());
+    QTest::keyClick(w->txtCadTitulo, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!w->txtCadTitulo->hasFocus());
     QVERIFY(QApplication::focusWidget() != w->lstMusicasSemelhantes);
     QVERIFY(QApplication::focusWidget() != w->lstReferenciasSemelhantes);
 }
