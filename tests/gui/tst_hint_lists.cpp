@@ -1,6 +1,6 @@
 // The hint lists under the registration panel's title and reference boxes, driven through the
 // real main window with its focus, keys and mouse.
-#include "tst_principal_fixture.h"
+#include "tst_cadastro_support.h"
 #include "tst_visualizar_support.h"
 
 #include "catalogue/registration_panel.h"
@@ -47,11 +47,6 @@ QPoint expectedPlace(const QWidget* panel, const QWidget* box) {
 void clearBox(QLineEdit* box) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
-}
-
-void clickRow(ListBox* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
 }
 
 void doubleClickRow(ListBox* list, int row) {
@@ -127,11 +122,9 @@ private:
             return {w->txtCadTitulo, w->lstMusicasSemelhantes};
         return {w->txtCadReferencia, w->lstReferenciasSemelhantes};
     }
-    // The registration panel on an empty form, the window active and the focus in the title.
-    void enterPanel();
     void typeInto(QLineEdit* box, const QString& text);
 
-    std::unique_ptr<MainWindowFixture> f;
+    std::unique_ptr<PanelFixture> f;
     frmPrincipal* w = nullptr;
     int aveGounod = 0;
     int aveBach = 0;
@@ -139,29 +132,24 @@ private:
 };
 
 void tst_HintLists::init() {
-    f = std::make_unique<MainWindowFixture>();
+    f = std::make_unique<PanelFixture>();
     aveGounod = f->db.addSong(u"Ave Maria"_s, u"Gounod"_s, u"Ave Maria\r\ngratia plena"_s);
     aveBach = f->db.addSong(u"ave Maria"_s, u"Bach"_s);
     avenida = f->db.addSong(u"Avenida"_s, u"Bacharel"_s);
     f->db.addSong(u"Salve Rainha"_s, u"Tradicional"_s);
     f->db.addSong(u"Ávila"_s, u"Bach"_s);
     f->db.addSong(u"D'Artagnan"_s, u"D'Ávila"_s);
-    w = f->loadAndSearch();
+    // "Cadastro": an empty form, the focus in the title box.
+    w = f->openPanel();
     QVERIFY(w);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(w->pctFrame[2]->isVisible());
+    QVERIFY(w->txtCadTitulo->hasFocus());
 }
 
 void tst_HintLists::cleanup() {
     viewer_test::closeViewers();
     f.reset();
     w = nullptr;
-}
-
-void tst_HintLists::enterPanel() {
-    w->mnuCadastro_Click();
-    QVERIFY(w->pctFrame[2]->isVisible());
-    QVERIFY(w->txtCadTitulo->hasFocus());
 }
 
 void tst_HintLists::typeInto(QLineEdit* box, const QString& text) {
@@ -189,7 +177,6 @@ void tst_HintLists::hiddenAtCreation() {
     QCOMPARE(w->lstReferenciasSemelhantes->size(), QSize(twipsToPixels(5955), twipsToPixels(1605)));
     // Both lists shown: the lists come last in the window's tab chain, so that Backtab from the
     // title box would reach them if Tab could.
-    enterPanel();
     typeInto(w->txtCadReferencia, u"Bac"_s);
     typeInto(w->txtCadTitulo, u"Ave"_s);
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
@@ -201,7 +188,6 @@ void tst_HintLists::hiddenAtCreation() {
 }
 
 void tst_HintLists::titleListRows() {
-    enterPanel();
     typeInto(w->txtCadTitulo, u"ave"_s);
     ListBox* list = w->lstMusicasSemelhantes;
     QVERIFY(list->isVisible());
@@ -219,16 +205,31 @@ void tst_HintLists::titleListRows() {
 }
 
 void tst_HintLists::quoteInTitle() {
-    enterPanel();
-    typeInto(w->txtCadTitulo, u"D'A"_s);
+    typeText(w->txtCadTitulo, u"D"_s);
+    {
+        StatementLog log(Funcoes::Conexao->handle());
+        typeText(w->txtCadTitulo, u"'"_s);
+        // The quote doubled inside the literal; the concatenation sorted without letter case.
+        QCOMPARE(log.statements,
+                 QStringList({u"SELECT ID, JETCAT(TITULO, ' - ', REFERENCIA) FROM MUSICA WHERE "
+                              u"TITULO LIKE 'D''%' ORDER BY JETCAT(TITULO, ' - ', REFERENCIA) "
+                              u"COLLATE NOCASE"_s}));
+    }
+    typeText(w->txtCadTitulo, u"A"_s);
     QCOMPARE(rowTexts(w->lstMusicasSemelhantes), QStringList({u"D'Artagnan - D'Ávila"_s}));
     QCOMPARE(selectedRows(w->lstMusicasSemelhantes), QList<int>({0}));
-    typeInto(w->txtCadReferencia, u"D'"_s);
+    QTest::mouseClick(w->txtCadReferencia, Qt::LeftButton);
+    typeText(w->txtCadReferencia, u"D"_s);
+    {
+        StatementLog log(Funcoes::Conexao->handle());
+        typeText(w->txtCadReferencia, u"'"_s);
+        QCOMPARE(log.statements, QStringList({u"SELECT DISTINCT 1, REFERENCIA FROM MUSICA WHERE "
+                                              u"REFERENCIA LIKE 'D''%' ORDER BY REFERENCIA"_s}));
+    }
     QCOMPARE(rowTexts(w->lstReferenciasSemelhantes), QStringList({u"D'Ávila"_s}));
 }
 
 void tst_HintLists::referenceListRows() {
-    enterPanel();
     typeInto(w->txtCadReferencia, u"bac"_s);
     ListBox* list = w->lstReferenciasSemelhantes;
     QVERIFY(list->isVisible());
@@ -245,7 +246,6 @@ void tst_HintLists::nothingFoundGivesPlaceholder_data() {
 
 void tst_HintLists::nothingFoundGivesPlaceholder() {
     QFETCH(bool, title);
-    enterPanel();
     const auto [box, list] = hinted(title);
     typeInto(box, u"xyz"_s);
     QVERIFY(list->isVisible());
@@ -255,7 +255,6 @@ void tst_HintLists::nothingFoundGivesPlaceholder() {
 }
 
 void tst_HintLists::listsStandUnderTheirBoxes() {
-    enterPanel();
     // The reference list stays shown when the focus moves on to the title box.
     typeInto(w->txtCadReferencia, u"Bach"_s);
     typeInto(w->txtCadTitulo, u"Ave"_s);
@@ -279,12 +278,12 @@ void tst_HintLists::emptyingHidesAndFocusKeepsHidden_data() {
 
 void tst_HintLists::emptyingHidesAndFocusKeepsHidden() {
     QFETCH(bool, title);
-    enterPanel();
     const auto [box, list] = hinted(title);
     QLineEdit* other = title ? w->txtCadReferencia : w->txtCadTitulo;
     typeInto(box, title ? u"Ave Maria"_s : u"Gounod"_s);
     QVERIFY(list->isVisible());
     const QStringList rows = rowTexts(list);
+    StatementLog log(Funcoes::Conexao->handle());
     clearBox(box);
     QVERIFY(box->text().isEmpty());
     QVERIFY(list->isHidden());
@@ -294,6 +293,8 @@ void tst_HintLists::emptyingHidesAndFocusKeepsHidden() {
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(box->hasFocus());
     QVERIFY(list->isHidden());
+    // Neither the empty text nor the focus ran a statement.
+    QVERIFY(log.statements.isEmpty());
 }
 
 void tst_HintLists::oneReferenceDownAndEnter_data() {
@@ -310,7 +311,6 @@ void tst_HintLists::oneReferenceDownAndEnter() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, version);
-    enterPanel();
     w->lblMostraMusica_Click(version);
     typeInto(w->txtCadReferencia, u"gou"_s);
     ListBox* list = w->lstReferenciasSemelhantes;
@@ -334,7 +334,6 @@ void tst_HintLists::oneReferenceDownAndEnter() {
 }
 
 void tst_HintLists::severalReferencesDownSelectsNone() {
-    enterPanel();
     typeInto(w->txtCadReferencia, u"Bac"_s);
     ListBox* list = w->lstReferenciasSemelhantes;
     QCOMPARE(list->ListCount(), 2);
@@ -358,7 +357,6 @@ void tst_HintLists::severalReferencesDownSelectsNone() {
 }
 
 void tst_HintLists::doubleClickTakesReference() {
-    enterPanel();
     w->lblMostraMusica_Click(1);
     typeInto(w->txtCadReferencia, u"Bac"_s);
     doubleClickRow(w->lstReferenciasSemelhantes, 1);
@@ -368,7 +366,6 @@ void tst_HintLists::doubleClickTakesReference() {
 }
 
 void tst_HintLists::downWithListHiddenDoesNothing() {
-    enterPanel();
     typeInto(w->txtCadReferencia, u"Gou"_s);
     // Into a version box and back: the list hid and the box's focus shows it again; after the
     // box is emptied it stays hidden and Down leaves the focus in the box.
@@ -392,7 +389,6 @@ void tst_HintLists::referenceListStaysWhileFocusMoves_data() {
 
 void tst_HintLists::referenceListStaysWhileFocusMoves() {
     QFETCH(QString, target);
-    enterPanel();
     typeInto(w->txtCadReferencia, u"Gou"_s);
     QVERIFY(w->lstReferenciasSemelhantes->isVisible());
     auto* widget = w->pctFrame[2]->findChild<QWidget*>(target);
@@ -406,9 +402,8 @@ void tst_HintLists::referenceListStaysWhileFocusMoves() {
 }
 
 void tst_HintLists::referenceListHidesOnItsLostFocus() {
-    enterPanel();
     typeInto(w->txtCadReferencia, u"Bac"_s);
-    clickRow(w->lstReferenciasSemelhantes, 0);
+    f->clickRow(w->lstReferenciasSemelhantes, 0);
     QVERIFY(w->lstReferenciasSemelhantes->hasFocus());
     QVERIFY(w->lstReferenciasSemelhantes->isVisible());
     QTest::mouseClick(w->txtCadTitulo, Qt::LeftButton);
@@ -428,7 +423,6 @@ void tst_HintLists::versionBoxFocusHidesBoth_data() {
 
 void tst_HintLists::versionBoxFocusHidesBoth() {
     QFETCH(int, version);
-    enterPanel();
     w->lblMostraMusica_Click(version);
     typeInto(w->txtCadReferencia, u"Gou"_s);
     typeInto(w->txtCadTitulo, u"Ave"_s);
@@ -441,17 +435,16 @@ void tst_HintLists::versionBoxFocusHidesBoth() {
 }
 
 void tst_HintLists::titleListStaysWhileFocusPassesIntoIt() {
-    enterPanel();
     typeInto(w->txtCadTitulo, u"ave"_s);
     ListBox* list = w->lstMusicasSemelhantes;
-    clickRow(list, 2);
+    f->clickRow(list, 2);
     QVERIFY(list->hasFocus());
     QVERIFY(list->isVisible());
     QCOMPARE(selectedRows(list), QList<int>({2}));
     // Back to the title box and into the list again: still shown.
     QTest::mouseClick(w->txtCadTitulo, Qt::LeftButton);
     QVERIFY(list->isVisible());
-    clickRow(list, 0);
+    f->clickRow(list, 0);
     QVERIFY(list->isVisible());
     // The focus leaving both hides it.
     QTest::mouseClick(w->txtCadReferencia, Qt::LeftButton);
@@ -464,7 +457,6 @@ void tst_HintLists::titleListStaysWhileFocusPassesIntoIt() {
 }
 
 void tst_HintLists::doubleClickOpensSimilarTitle() {
-    enterPanel();
     typeInto(w->txtCadTitulo, u"ave"_s);
     doubleClickRow(w->lstMusicasSemelhantes, 1);
     QCOMPARE(f->opened, QList<double>({double(aveGounod)}));
@@ -477,7 +469,6 @@ void tst_HintLists::doubleClickOpensSimilarTitle() {
 void tst_HintLists::viewerOpeningHidesNeither() {
     // A real viewer: it takes the activation away from the main window.
     Funcoes::viewerOpenHook = nullptr;
-    enterPanel();
     typeInto(w->txtCadReferencia, u"Gou"_s);
     typeInto(w->txtCadTitulo, u"Ave M"_s);
     QVERIFY(w->lstReferenciasSemelhantes->isVisible());
@@ -501,7 +492,6 @@ void tst_HintLists::viewerOpeningHidesNeither() {
 }
 
 void tst_HintLists::popupHidesNothing() {
-    enterPanel();
     typeInto(w->txtCadTitulo, u"Ave"_s);
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
     FocusReasons reasons(w->txtCadTitulo);
@@ -520,7 +510,6 @@ void tst_HintLists::popupHidesNothing() {
 }
 
 void tst_HintLists::panelSwitchHidesOnlyByLostFocus() {
-    enterPanel();
     typeInto(w->txtCadTitulo, u"Ave"_s);
     typeInto(w->txtCadReferencia, u"Gou"_s);
     // The focus in the reference box: its losing the focus hides nothing, so the reference
@@ -539,7 +528,9 @@ void tst_HintLists::panelSwitchHidesOnlyByLostFocus() {
 }
 
 void tst_HintLists::loadingSongShowsBoth() {
-    // The search result list's right button loads the song into the panel.
+    // From the search panel, the result list's right button loads the song into the panel.
+    f->toolbar(u"pesquisa"_s);
+    QVERIFY(w->pctFrame[0]->isVisible());
     const int row = int(f->tags().indexOf(double(aveGounod)));
     QVERIFY(row >= 0);
     QTest::mouseClick(f->list()->reportView()->viewport(), Qt::RightButton, {},
@@ -573,7 +564,6 @@ void tst_HintLists::loadingSongShowsBoth() {
 }
 
 void tst_HintLists::loadingMissingSongKeepsLists() {
-    enterPanel();
     w->Inicializa_Cadastro(aveBach);
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
     QTest::mouseClick(w->txtCadLetra[0]->viewport(), Qt::LeftButton);
@@ -588,7 +578,6 @@ void tst_HintLists::loadingMissingSongKeepsLists() {
 }
 
 void tst_HintLists::emptyFormHidesBoth() {
-    enterPanel();
     w->Inicializa_Cadastro(aveGounod);
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
     QVERIFY(w->lstReferenciasSemelhantes->isVisible());
@@ -606,7 +595,6 @@ void tst_HintLists::placeholderChoosesNothing_data() {
 
 void tst_HintLists::placeholderChoosesNothing() {
     QFETCH(bool, title);
-    enterPanel();
     const auto [box, list] = hinted(title);
     typeInto(box, u"xyz"_s);
     QCOMPARE(rowTexts(list), QStringList({placeholder}));
