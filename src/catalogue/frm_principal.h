@@ -139,9 +139,10 @@ public:
     void lstMusicasSemelhantes_LostFocus();
     void txtCadLetra_GotFocus(int Index);
     void buildHintLists();
-    // Both lists refilled for the boxes' texts and shown, also when a loaded song's texts are
-    // those the boxes already held (setting the same text is no change).
-    void refillHintLists();
+    // Empties the title and reference boxes without a change and hides both lists, so that the
+    // texts a loaded song then writes into them always count as a change (setting the text a
+    // box holds is none), each refilling and showing its list once.
+    void forgetHintedTexts();
 
     void Form_Load();
     void Form_Unload();

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -159,9 +160,14 @@ void frmPrincipal::buildHintLists() {
     new HintListEvents(this);
 }
 
-void frmPrincipal::refillHintLists() {
-    txtCadTitulo_Change();
-    txtCadReferencia_Change();
+void frmPrincipal::forgetHintedTexts() {
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtCadTitulo), txtCadReferencia}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    // What an empty box shows.
+    Oculta_Musicas_Semelhantes();
+    Oculta_Referencias_Semelhantes();
 }
 
 void frmPrincipal::Mostra_Musicas_Semelhantes() {

@@ -226,10 +226,10 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
             txtCadTitulo->Tag = sqlId(Id);
             cmdVisualizar->setEnabled(true);
             cmdExcluir->setEnabled(true);
+            // The hint lists: the texts below count as a change also when the boxes held them.
+            forgetHintedTexts();
             txtCadTitulo->setText(text(u"TITULO"_s));
             txtCadReferencia->setText(text(u"REFERENCIA"_s));
-            // The hint lists, also for texts the boxes already held.
-            refillHintLists();
             // Stored names are matched by their text; a name the combo lacks selects no row.
             Funcoes::Preenche_Combo(cmbCadTom, keysStatement, text(u"TOM"_s), true);
             Funcoes::Preenche_Combo(cmbCadVariacao, variationsStatement, text(u"VARIACAO"_s), true);

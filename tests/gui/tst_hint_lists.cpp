@@ -55,6 +55,12 @@ void doubleClickRow(ListBox* list, int row) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
+// How many of the statements begin with the text.
+qsizetype fills(const QStringList& statements, const QString& start) {
+    return std::count_if(statements.begin(), statements.end(),
+                         [&](const QString& statement) { return statement.startsWith(start); });
+}
+
 // One row for the title box and its list, one for the reference box and its list.
 void titleAndReferenceRows() {
     QTest::addColumn<bool>("title");
@@ -533,8 +539,11 @@ void tst_HintLists::loadingSongShowsBoth() {
     QVERIFY(w->pctFrame[0]->isVisible());
     const int row = int(f->tags().indexOf(double(aveGounod)));
     QVERIFY(row >= 0);
+    StatementLog log(Funcoes::Conexao->handle());
     QTest::mouseClick(f->list()->reportView()->viewport(), Qt::RightButton, {},
                       f->rowRect(row).center());
+    QCOMPARE(fills(log.statements, u"SELECT ID, JETCAT("_s), 1);
+    QCOMPARE(fills(log.statements, u"SELECT DISTINCT 1, REFERENCIA"_s), 1);
     QVERIFY(w->pctFrame[2]->isVisible());
     QCOMPARE(w->txtCadTitulo->Tag, QString::number(aveGounod));
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
@@ -553,7 +562,11 @@ void tst_HintLists::loadingSongShowsBoth() {
     QVERIFY(w->lstMusicasSemelhantes->isHidden());
     QVERIFY(w->lstReferenciasSemelhantes->isHidden());
     f->db.addSong(u"Ave Maria de Fátima"_s, u"Gounod e outros"_s);
+    log.statements.clear();
     w->Inicializa_Cadastro(aveGounod);
+    // Each list filled once.
+    QCOMPARE(fills(log.statements, u"SELECT ID, JETCAT("_s), 1);
+    QCOMPARE(fills(log.statements, u"SELECT DISTINCT 1, REFERENCIA"_s), 1);
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
     QVERIFY(w->lstReferenciasSemelhantes->isVisible());
     QCOMPARE(rowTexts(w->lstMusicasSemelhantes),
