@@ -2,6 +2,7 @@
 // alphabet bar build one statement; the result list shows the songs found.
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
+#include "catalogue/keys.h"
 #include "catalogue/open_viewer.h"
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
@@ -30,10 +31,6 @@ QLabel* label(const QString& name, const QString& text, QWidget* panel, const QR
     created->setObjectName(name);
     created->setGeometry(geometry);
     return created;
-}
-
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -132,7 +129,7 @@ void frmPrincipal::searchBox_DblClick(QLineEdit* box) {
 }
 
 void frmPrincipal::searchBox_KeyDown(int KeyCode) {
-    if (isEnter(KeyCode))
+    if (isEnterKey(KeyCode))
         Abre_Primeira_Musica();
 }
 
@@ -178,7 +175,7 @@ void frmPrincipal::lstMusicas_DblClick() {
 
 void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
     const int row = lstMusicas->currentRow();
-    if (row >= 0 && isEnter(KeyCode))
+    if (row >= 0 && isEnterKey(KeyCode))
         Abre_Musica(lstMusicas->tag(row));
 }
 

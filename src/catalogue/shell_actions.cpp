@@ -1,6 +1,7 @@
 // The main window's toolbar and flat menu, the panel switches, the unsaved-set-list question,
 // "Sobre" and "Sair".
 #include "catalogue/frm_principal.h"
+#include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -122,7 +123,10 @@ void frmPrincipal::mnuCadastro_Click() {
 }
 
 void frmPrincipal::mnuLista_Click() {
+    // Inicializa_Lista asks about unsaved changes itself; the panel is shown whatever the answer.
+    Inicializa_Lista();
     showPanel(1);
+    txtNome->setFocus();
 }
 
 void frmPrincipal::mnuExportar_Click() {}
