@@ -93,7 +93,7 @@ void frmPrincipal::buildSetListEditor() {
     for (int i = 0; i < 2; ++i) {
         optTipo[i] = new QRadioButton(captions[i], panel);
         optTipo[i]->setObjectName(u"optTipo%1"_s.arg(i));
-        optTipo[i]->setGeometry(twipsRect(lefts[i], 1320, 1155, 240));
+        optTipo[i]->setGeometry(twipsRect(lefts[i], 1320, 1200, 240));
         // "Religiosas" is selected at start, before the buttons report their changes.
         optTipo[i]->setChecked(i == 0);
         connect(optTipo[i], &QRadioButton::toggled, this, guard([this, i](bool checked) {

@@ -1,0 +1,1 @@
+melvora_add_e2e_test(e2e_set_list ${CMAKE_CURRENT_LIST_DIR}/set_list.sh)
