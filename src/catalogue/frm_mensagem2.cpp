@@ -1,6 +1,6 @@
 #include "catalogue/frm_mensagem2.h"
 
-#include "platform/colour.h"
+#include "platform/choice_dialog.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/prompt.h"
@@ -8,28 +8,19 @@
 #include "platform/unminimisable.h"
 #include "viewer/resposta_mensagem.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
 frmMensagem2::frmMensagem2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(u"Titulo"_s);
-    setFont(calibriFont(11.25));
-    setFixedSize(twipsToPixels(7935), twipsToPixels(1935));
+    setUpChoiceDialog(this, 7935, 1935);
     keepUnminimised(this);
 
-    Label1 = new QLabel(this);
+    Label1 = addWhiteBand(this, 1095);
     Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(twipsRect(0, 0, 7935, 1095));
-    Label1->setAutoFillBackground(true);
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::Window, windowsColour(0xFFFFFF));
-    Label1->setPalette(white);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);
@@ -67,11 +58,7 @@ QPushButton* frmMensagem2::makeButton(const QString& name, const QString& text, 
 
 int frmMensagem2::Pergunta() {
     frmMensagem2 dialog;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = dialog.frameGeometry();
-        frame.moveCenter(screen->geometry().center());
-        dialog.move(frame.topLeft());
-    }
+    centreOnScreen(&dialog);
     dialog.exec();
     return Funcoes::Resposta_Mensagem;
 }

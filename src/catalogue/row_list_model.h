@@ -54,3 +54,31 @@ private:
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
+
+// A RowListModel that keeps its rows as a list of Row, each row's tag its `id`; subclasses say
+// what each cell shows.
+template <class Row> class RowListModelOf : public RowListModel {
+public:
+    using RowListModel::RowListModel;
+
+    // Adds the rows in one batch, each placed by the present sort (ties keep the given order).
+    void addRows(QList<Row> rows) {
+        const int first = int(m_rows.size());
+        if (m_rows.isEmpty())
+            m_rows = std::move(rows);
+        else
+            for (Row& row : rows)
+                m_rows.append(std::move(row));
+        placeNewRows(first);
+    }
+    const Row& rowAt(int row) const { return m_rows[storedRow(row)]; }
+
+protected:
+    const Row& stored(int index) const { return m_rows[index]; }
+    int storedCount() const override { return int(m_rows.size()); }
+    double storedTag(int index) const override { return m_rows[index].id; }
+    void clearStored() override { m_rows.clear(); }
+
+private:
+    QList<Row> m_rows; // in the order added
+};

@@ -3,21 +3,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 SavedListModel::SavedListModel(QObject* parent)
-    : RowListModel({u"Nome da Lista"_s, u"Data (aaaa-mm-dd)"_s}, parent) {}
+    : RowListModelOf({u"Nome da Lista"_s, u"Data (aaaa-mm-dd)"_s}, parent) {}
 
-const QString& SavedListModel::cellText(int stored, int column) const {
-    const SavedListRow& row = m_rows[stored];
+const QString& SavedListModel::cellText(int index, int column) const {
+    const SavedListRow& row = stored(index);
     return column == DataColumn ? row.data : row.nome;
 }
 
-const QString& SavedListModel::cellToolTip(int stored, int column) const {
-    const SavedListRow& row = m_rows[stored];
+const QString& SavedListModel::cellToolTip(int index, int column) const {
+    const SavedListRow& row = stored(index);
     return column == DataColumn ? row.dataToolTip : row.nome;
-}
-
-void SavedListModel::addRows(QList<SavedListRow> rows) {
-    const int first = int(m_rows.size());
-    for (SavedListRow& row : rows)
-        m_rows.append(std::move(row));
-    placeNewRows(first);
 }

@@ -10,22 +10,14 @@ struct SavedListRow {
     QString dataToolTip; // dd/mm/yyyy, or ""
 };
 
-class SavedListModel : public RowListModel {
+class SavedListModel : public RowListModelOf<SavedListRow> {
     Q_OBJECT
 public:
     enum Column { NomeColumn, DataColumn, ColumnCount };
 
     explicit SavedListModel(QObject* parent = nullptr);
 
-    void addRows(QList<SavedListRow> rows);
-
 protected:
-    int storedCount() const override { return int(m_rows.size()); }
     const QString& cellText(int stored, int column) const override;
     const QString& cellToolTip(int stored, int column) const override;
-    double storedTag(int stored) const override { return m_rows[stored].id; }
-    void clearStored() override { m_rows.clear(); }
-
-private:
-    QList<SavedListRow> m_rows;
 };

@@ -5,6 +5,7 @@
 #include "catalogue/frm_principal.h"
 #include "catalogue/keys.h"
 #include "catalogue/open_viewer.h"
+#include "catalogue/panel_label.h"
 #include "catalogue/row_list_view.h"
 #include "catalogue/saved_list_model.h"
 #include "catalogue/set_list_dates.h"
@@ -52,9 +53,8 @@ QList<SavedListRow> readSavedLists(db::Recordset& rows) {
 void frmPrincipal::buildSavedLists() {
     QWidget* panel = pctFrame[1];
 
-    lblResultado2 = new QLabel(u"0 Registro(s) Encontrado(s)."_s, panel);
-    lblResultado2->setObjectName(u"lblResultado2"_s);
-    lblResultado2->setGeometry(twipsRect(165, 5130, 6000, 255));
+    lblResultado2 = panelLabel(u"lblResultado2"_s, u"0 Registro(s) Encontrado(s)."_s, panel,
+                               twipsRect(165, 5130, 6000, 255));
 
     lstLista = new RowListView(new SavedListModel, {12435, 2129},
                                QAbstractItemView::SingleSelection, panel);
@@ -66,10 +66,10 @@ void frmPrincipal::buildSavedLists() {
     lstLista->onDblClick = [this] { lstLista_DblClick(); };
     lstLista->onKeyDown = [this](int key) { lstLista_KeyDown(key); };
 
-    Label4 = new QLabel(
-        u"Para abrir, editar, copiar ou excluir uma lista, dê um duplo clique sobre ela."_s, panel);
-    Label4->setObjectName(u"Label4"_s);
-    Label4->setGeometry(twipsRect(165, 9600, 14835, 255));
+    Label4 = panelLabel(
+        u"Label4"_s,
+        u"Para abrir, editar, copiar ou excluir uma lista, dê um duplo clique sobre ela."_s, panel,
+        twipsRect(165, 9600, 14835, 255));
 }
 
 void frmPrincipal::Preenche_Listas() {

@@ -4,6 +4,7 @@
 #include "catalogue/frm_principal.h"
 #include "catalogue/keys.h"
 #include "catalogue/open_viewer.h"
+#include "catalogue/panel_label.h"
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
@@ -24,24 +25,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
-    auto* created = new QLabel(text, panel);
-    created->setObjectName(name);
-    created->setGeometry(geometry);
-    return created;
-}
-
-} // namespace
-
 void frmPrincipal::buildSearchPanel() {
     QWidget* panel = pctFrame[0];
 
-    lblTitulo = label(u"lblTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 2415, 240));
+    lblTitulo = panelLabel(u"lblTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 2415, 240));
     lblReferencia =
-        label(u"lblReferencia"_s, u"Referência:"_s, panel, twipsRect(120, 1320, 2415, 240));
-    lblLetra = label(u"lblLetra"_s, u"Letra:"_s, panel, twipsRect(120, 1920, 2415, 240));
+        panelLabel(u"lblReferencia"_s, u"Referência:"_s, panel, twipsRect(120, 1320, 2415, 240));
+    lblLetra = panelLabel(u"lblLetra"_s, u"Letra:"_s, panel, twipsRect(120, 1920, 2415, 240));
     const std::array<std::pair<QLineEdit**, int>, 3> boxes{
         {{&txtTitulo, 960}, {&txtReferencia, 1560}, {&txtLetra, 2160}}};
     const QStringList boxNames{u"txtTitulo"_s, u"txtReferencia"_s, u"txtLetra"_s};
@@ -65,7 +55,7 @@ void frmPrincipal::buildSearchPanel() {
     connect(chkReligiosa, &QCheckBox::toggled, this, guard([this] { chkReligiosa_Click(); }));
     connect(chkSecular, &QCheckBox::toggled, this, guard([this] { chkSecular_Click(); }));
 
-    lblTema = label(u"lblTema"_s, u"Temas:"_s, panel, twipsRect(120, 3000, 2655, 240));
+    lblTema = panelLabel(u"lblTema"_s, u"Temas:"_s, panel, twipsRect(120, 3000, 2655, 240));
     lstTema = new ListBox(panel);
     lstTema->setObjectName(u"lstTema"_s);
     lstTema->setGeometry(twipsRect(120, 3240, 2655, 6330));
@@ -98,7 +88,8 @@ void frmPrincipal::buildSearchPanel() {
     lstMusicas->onDblClick = [this] { lstMusicas_DblClick(); };
     lstMusicas->onKeyDown = [this](int key) { lstMusicas_KeyDown(key); };
 
-    Label3 = label(u"Label3"_s,
+    Label3 =
+        panelLabel(u"Label3"_s,
                    u"Para abrir uma música, dê um duplo clique sobre ela. Para editar ou excluir "
                    u"uma música, clique com o botão direito sobre ela."_s,
                    panel, twipsRect(3240, 9600, 11775, 375));

@@ -4,6 +4,7 @@
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/keys.h"
+#include "catalogue/panel_label.h"
 #include "catalogue/set_list_dates.h"
 #include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
@@ -24,13 +25,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
-    auto* created = new QLabel(text, panel);
-    created->setObjectName(name);
-    created->setGeometry(geometry);
-    return created;
-}
 
 ClickableLabel* image(const QString& name, const QString& asset, QWidget* panel, int left,
                       int top) {
@@ -76,18 +70,18 @@ void swapRows(ListBox* list, int a, int b) {
 void frmPrincipal::buildSetListEditor() {
     QWidget* panel = pctFrame[1];
 
-    lblNome = label(u"lblNome"_s, u"Nome:"_s, panel, twipsRect(120, 720, 5295, 240));
+    lblNome = panelLabel(u"lblNome"_s, u"Nome:"_s, panel, twipsRect(120, 720, 5295, 240));
     txtNome = new TaggedLineEdit(panel);
     txtNome->setObjectName(u"txtNome"_s);
     txtNome->setGeometry(twipsRect(120, 960, 5295, 285));
 
-    lblData = label(u"lblData"_s, u"Data:"_s, panel, twipsRect(5640, 720, 1275, 240));
+    lblData = panelLabel(u"lblData"_s, u"Data:"_s, panel, twipsRect(5640, 720, 1275, 240));
     txtData = new QLineEdit(panel);
     txtData->setObjectName(u"txtData"_s);
     txtData->setGeometry(twipsRect(5640, 960, 1275, 285));
     txtData->setInputMask(u"99/99/9999;_"_s);
 
-    lblMusicas = label(u"lblMusicas"_s, u"Músicas:"_s, panel, twipsRect(120, 1320, 840, 240));
+    lblMusicas = panelLabel(u"lblMusicas"_s, u"Músicas:"_s, panel, twipsRect(120, 1320, 840, 240));
     const QStringList captions{u"Religiosas"_s, u"Seculares"_s};
     const int lefts[] = {960, 2160};
     for (int i = 0; i < 2; ++i) {
@@ -129,16 +123,16 @@ void frmPrincipal::buildSetListEditor() {
         return false;
     });
 
-    lblMusicasEncontradas = label(u"lblMusicasEncontradas"_s, u"0 Música(s) disponível(is)"_s,
-                                  panel, twipsRect(120, 4380, 6495, 255));
+    lblMusicasEncontradas = panelLabel(u"lblMusicasEncontradas"_s, u"0 Música(s) disponível(is)"_s,
+                                       panel, twipsRect(120, 4380, 6495, 255));
 
     cmdAdicionar = image(u"cmdAdicionar"_s, u"lt_adicionar"_s, panel, 7200, 2760);
     cmdAdicionar->onClick = [this] { cmdAdicionar_Click(); };
     cmdRemover = image(u"cmdRemover"_s, u"lt_remover"_s, panel, 7200, 3180);
     cmdRemover->onClick = [this] { cmdRemover_Click(); };
 
-    lblLista = label(u"lblLista"_s, u"0 Música(s) Selecionada(s)"_s, panel,
-                     twipsRect(8040, 1320, 6615, 240));
+    lblLista = panelLabel(u"lblLista"_s, u"0 Música(s) Selecionada(s)"_s, panel,
+                          twipsRect(8040, 1320, 6615, 240));
     // The chosen songs; its Tag is the unsaved-changes flag that Verifica_Modificacoes reads.
     lstMusicasSelecionadas = new TaggedListBox(panel);
     lstMusicasSelecionadas->setObjectName(u"lstMusicasSelecionadas"_s);

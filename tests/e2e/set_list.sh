@@ -6,13 +6,8 @@
 
 db="$E2E_FOLDER/Melvora.mdb"
 icon="$(dirname "$0")/../../assets/tb_lista.png"
-sqlite3 "$db" "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
-               VALUES ('Aurora', 'Coral', 'Am  G', 'A', 1);
-               INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;
-               INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
-               VALUES ('Brisa', 'Banda', 'C', 'C', 1);
-               INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
-    e2e_fail "cannot seed the database"
+e2e_add_song Aurora Coral "Am  G" A
+e2e_add_song Brisa Banda C C
 
 e2e_start_program
 main="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
