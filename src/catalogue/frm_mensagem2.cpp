@@ -7,6 +7,7 @@
 #include "platform/units.h"
 #include "platform/unminimisable.h"
 #include "viewer/resposta_mensagem.h"
+#include "viewer/view_controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +26,7 @@ frmMensagem2::frmMensagem2(QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);
     Image1->setGeometry(twipsRect(240, 240, 720, 720));
-    Image1->setPixmap(QPixmap(u":/assets/vw_mensagem.png"_s));
+    Image1->setPixmap(assetPixmap(u"vw_mensagem"_s));
     Image1->setScaledContents(true);
 
     Label2 = new QLabel(u"O que deseja fazer?"_s, this);

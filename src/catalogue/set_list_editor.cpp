@@ -15,6 +15,7 @@
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
 #include "startup/sql_text.h"
+#include "viewer/view_controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,7 @@ ClickableLabel* image(const QString& name, const QString& asset, QWidget* panel,
     auto* created = new ClickableLabel(QString(), panel);
     created->setObjectName(name);
     created->setGeometry(twipsRect(left, top, 330, 330));
-    created->setPixmap(QPixmap(u":/assets/"_s + asset + u".png"_s));
+    created->setPixmap(assetPixmap(asset));
     created->setScaledContents(true);
     created->setCursor(Qt::PointingHandCursor);
     return created;
