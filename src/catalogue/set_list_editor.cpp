@@ -142,8 +142,10 @@ void frmPrincipal::buildSetListEditor() {
     onEvent(lstMusicasSelecionadas, QEvent::KeyPress, [this](QEvent* event) {
         return lstMusicasSelecionadas_KeyDown(*static_cast<QKeyEvent*>(event));
     });
-    onEvent(lstMusicasSelecionadas, QEvent::FocusIn, [this](QEvent*) {
-        lstMusicasSelecionadas_GotFocus();
+    onEvent(lstMusicasSelecionadas, QEvent::FocusIn, [this](QEvent* event) {
+        // The window becoming active again gives the focus back; the list did not receive it.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            lstMusicasSelecionadas_GotFocus();
         return false;
     });
 

@@ -332,6 +332,24 @@ private slots:
         QCOMPARE(f->chosen(), QStringList{u"Aurora - Coral"_s});
     }
 
+    void closeDuringTheFillWaitsForThePanel() {
+        addSongs();
+        f->addList(u"Culto"_s, u"2010-03-05"_s, {aurora});
+        frmPrincipal* w = f->openLista();
+        QVERIFY(w);
+        // The close arrives while the saved lists let events through; the rest of the panel's
+        // preparation still reads the database.
+        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+        w->mnuLista_Click();
+        QVERIFY(f->prompt.calls().isEmpty());
+        QVERIFY(Funcoes::Conexao && Funcoes::Conexao->isOpen());
+        QCOMPARE(w->lblResultado2->text(), u"1 Registro(s) Encontrado(s)."_s);
+        QCOMPARE(f->available().size(), 3);
+        QVERIFY(!w->isVisible());
+        QTRY_VERIFY(f->window.isNull());
+        QVERIFY(!Funcoes::Conexao);
+    }
+
     void copyOfAQuotedNameAsksNothingLater() {
         addSongs();
         f->addList(u"Culto d'Ávila"_s, u"2010-03-05"_s, {cedro, aurora});
