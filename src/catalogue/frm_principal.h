@@ -3,7 +3,8 @@
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
 // panel), set_list_panel.cpp, set_list_editor.cpp and saved_lists.cpp (the set-list panel),
-// on_screen_keyboard.cpp (the keyboard).
+// on_screen_keyboard.cpp (the keyboard), exchange/main_window_exchange.cpp (the import and the
+// export's selection).
 #include <QMainWindow>
 #include <QMap>
 #include <array>
@@ -158,6 +159,12 @@ public:
     void Preenche_Musicas(QString SQL, SongListView* list);
     void Abre_Musica(double Id);
     void Abre_Primeira_Musica();
+
+    // Exchange: the ids of the rows selected in lstMusicas, each followed by a comma.
+    QString Musicas_Selecionadas();
+    // Imports an exchange file (the path may carry double quotes), then refreshes the theme list
+    // and the search and reports the count.
+    void Importa_Musicas(const QString& Arquivo);
 
     void Timer1_Timer();
     void chkReligiosa_Click();
