@@ -181,7 +181,7 @@ void frmPrincipal::Preenche_Musicas_Disponiveis() {
         SQL += u" AND TEMA_MUSICA.ID_TEMA = 0"_s + sqlId(cmbTema->itemId(cmbTema->ListIndex()));
     if (!txtFiltro->text().isEmpty())
         SQL += u" AND MUSICA.titulo like "_s + sqlQuote(txtFiltro->text() + u'%') + u' ';
-    // A function's result has no collation of its own: the order names the one of the columns.
+    // JETCAT gives text without a collation: the order asks for the columns' own (NOCASE).
     SQL += u" ORDER BY JETCAT(MUSICA.TITULO, ' - ', MUSICA.REFERENCIA) COLLATE NOCASE "_s;
     Funcoes::Preenche_ListBox(lstMusicasLista, SQL, QString(), true);
     const int count = Funcoes::openConnection().Execute(SQL).RecordCount();
