@@ -3,8 +3,9 @@
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
 // panel), set_list_panel.cpp, set_list_editor.cpp and saved_lists.cpp (the set-list panel),
-// on_screen_keyboard.cpp (the keyboard), exchange/main_window_exchange.cpp (the import and the
-// export's selection).
+// on_screen_keyboard.cpp (the keyboard), registration_panel.cpp (the song registration panel),
+// theme_editing.cpp (the registration panel's themes), exchange/main_window_exchange.cpp (the
+// import and the export's selection).
 #include <QMainWindow>
 #include <QMap>
 #include <array>
@@ -21,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolBar;
+class RichTextBox;
 class RowListView;
 class SongListView;
 class TaggedLineEdit;
@@ -138,6 +140,41 @@ public:
     void lstLista_DblClick();
     void lstLista_KeyDown(int KeyCode);
 
+    // Song registration panel, pctFrame[2], and its theme editing.
+    QLabel* lblCadTitulo;
+    TaggedLineEdit* txtCadTitulo; // Tag: the edited song's id, "0" for a new song
+    QLabel* lblCadReferencia;
+    QLineEdit* txtCadReferencia;
+    QLabel* lblCadTom;
+    ComboBox* cmbCadTom;
+    ComboBox* cmbCadVariacao;
+    QLabel* Label2;
+    ComboBox* cmbCadCategoria;
+    QLabel* lblCadTema;
+    ListBox* lstCadTema;
+    QLabel* lblCadMusica;
+    std::array<ClickableLabel*, 2> lblMostraMusica{}; // the version tabs
+    std::array<RichTextBox*, 2> txtCadLetra{};        // versions 1 and 2
+    QPushButton* cmdCadSalvar;
+    QPushButton* cmdCadIgualarSalvar;
+    QPushButton* cmdCadLimpar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdVisualizar;
+    ClickableLabel* cmdCadTema;
+    QLabel* Label5;
+
+    void Inicializa_Cadastro(double Id = 0);
+    void cmdCadSalvar_Click();
+    void cmdCadIgualarSalvar_Click();
+    void cmdCadLimpar_Click();
+    void cmdExcluir_Click();
+    void cmdVisualizar_Click();
+    void lblMostraMusica_Click(int Index);
+    void cmdCadTema_Click();
+    void lstCadTema_KeyDown(int KeyCode, int Shift);
+    void lstCadTema_MouseUp(int Button, int Shift, double X, double Y);
+    bool Verifica_Tema_Duplicado(const QString& descricao);
+
     void Form_Load();
     void Form_Unload();
 
@@ -175,6 +212,7 @@ public:
     void lstMusicas_ColumnClick(int ColumnHeader);
     void lstMusicas_DblClick();
     void lstMusicas_KeyDown(int KeyCode);
+    void lstMusicas_MouseUp(int Button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -187,11 +225,14 @@ private:
     void buildSetListEditor();
     void buildSavedLists();
     void setChosenCount(int count);
+    void buildRegistrationPanel();
     void showPanel(int index);
     // The three search boxes share their handlers.
     void searchBox_Change();
     void searchBox_DblClick(QLineEdit* box);
     void searchBox_KeyDown(int KeyCode);
+    // A result row's song into the registration panel, as its right button does; gives its id.
+    double editInRegistrationPanel(int row);
     void unloadWhenIdle();
 
     bool m_unloaded = false;

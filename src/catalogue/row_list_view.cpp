@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QTreeView>
 #include <algorithm>
 
@@ -122,6 +123,11 @@ bool RowListView::eventFilter(QObject* watched, QEvent* event) {
                (watched == m_report->viewport() || watched == m_list->viewport())) {
         if (onDblClick)
             guarded(onDblClick);
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               (watched == m_report->viewport() || watched == m_list->viewport())) {
+        const int button = int(static_cast<QMouseEvent*>(event)->button());
+        if (onMouseUp)
+            guarded([&] { onMouseUp(button); });
     }
     return QStackedWidget::eventFilter(watched, event);
 }

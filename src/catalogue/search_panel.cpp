@@ -5,6 +5,7 @@
 #include "catalogue/keys.h"
 #include "catalogue/open_viewer.h"
 #include "catalogue/panel_label.h"
+#include "catalogue/registration_panel.h"
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
@@ -14,6 +15,7 @@
 #include "platform/units.h"
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
+#include "startup/sql_text.h"
 #include "viewer/view_controls.h"
 
 #include <QCheckBox>
@@ -98,6 +100,7 @@ void frmPrincipal::buildSearchPanel() {
     lstMusicas->onColumnClick = [this](int column) { lstMusicas_ColumnClick(column); };
     lstMusicas->onDblClick = [this] { lstMusicas_DblClick(); };
     lstMusicas->onKeyDown = [this](int key) { lstMusicas_KeyDown(key); };
+    lstMusicas->onMouseUp = [this](int button) { lstMusicas_MouseUp(button); };
 
     Label3 =
         panelLabel(u"Label3"_s,
@@ -180,8 +183,30 @@ void frmPrincipal::lstMusicas_DblClick() {
 
 void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
     const int row = lstMusicas->currentRow();
-    if (row >= 0 && isEnterKey(KeyCode))
+    if (row < 0)
+        return;
+    if (isEnterKey(KeyCode)) {
         Abre_Musica(lstMusicas->tag(row));
+    } else if (KeyCode == Qt::Key_Delete) {
+        const double id = editInRegistrationPanel(row);
+        // A row whose song has gone loads nothing: the song the panel held is not offered.
+        if (txtCadTitulo->Tag == sqlId(id))
+            cmdExcluir_Click();
+    }
+}
+
+void frmPrincipal::lstMusicas_MouseUp(int Button) {
+    const int row = lstMusicas->currentRow();
+    if (row >= 0 && Button == Qt::RightButton)
+        editInRegistrationPanel(row);
+}
+
+double frmPrincipal::editInRegistrationPanel(int row) {
+    // The row's song is read first: the set-list question's wait lets a search refill the list.
+    const double id = lstMusicas->tag(row);
+    mnuCadastro_Click();
+    Inicializa_Cadastro(id);
+    return id;
 }
 
 void frmPrincipal::Preenche_Temas() {

@@ -5,6 +5,7 @@
 #include "catalogue/frm_principal.h"
 #include "catalogue/keys.h"
 #include "catalogue/panel_label.h"
+#include "catalogue/registration_panel.h"
 #include "catalogue/set_list_dates.h"
 #include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
@@ -338,10 +339,7 @@ void frmPrincipal::cmdLimpar_Click() {
 }
 
 void frmPrincipal::cmdSalvar_Click() {
-    bool isNumber = false;
-    double id = txtNome->Tag.toDouble(&isNumber);
-    if (!isNumber)
-        id = 0;
+    double id = tagId(txtNome->Tag);
     const QString nome = txtNome->text();
     // The text as shown: text() would drop the "_" of positions not typed.
     const QString data = txtData->displayText();
