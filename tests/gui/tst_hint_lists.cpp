@@ -98,6 +98,7 @@ private slots:
     void nothingFoundGivesPlaceholder_data();
     void nothingFoundGivesPlaceholder();
     void listsStandUnderTheirBoxes();
+    void placingAllowsForThePanelsOffset();
     void emptyingHidesAndFocusKeepsHidden_data();
     void emptyingHidesAndFocusKeepsHidden();
     void oneReferenceDownAndEnter_data();
@@ -276,6 +277,19 @@ void tst_HintLists::listsStandUnderTheirBoxes() {
     // Shown above the panel: the title list is what the point under the title box hits.
     const QPoint under = w->lstMusicasSemelhantes->geometry().center();
     QCOMPARE(w->centralWidget()->childAt(under)->parentWidget(), w->lstMusicasSemelhantes);
+}
+
+void tst_HintLists::placingAllowsForThePanelsOffset() {
+    // The panels lie at the central widget's origin: moved, each list still lies under its box,
+    // whose place is relative to the panel.
+    w->pctFrame[2]->move(twipsToPixels(600), twipsToPixels(450));
+    typeInto(w->txtCadReferencia, u"Bach"_s);
+    typeInto(w->txtCadTitulo, u"Ave"_s);
+    for (const auto& [box, list] : {hinted(true), hinted(false)}) {
+        const QPoint bottomLeft = box->mapTo(w->centralWidget(), QPoint(0, box->height()));
+        QCOMPARE(list->pos(),
+                 QPoint(twipsToPixels(pixelsToTwips(bottomLeft.x()) - 10), bottomLeft.y()));
+    }
 }
 
 void tst_HintLists::emptyingHidesAndFocusKeepsHidden_data() {
