@@ -115,6 +115,8 @@ private slots:
     void doubleClickOpensSimilarTitle();
     void viewerOpeningHidesNeither();
     void popupHidesNothing();
+    void focusMovedWhileAwayCounts_data();
+    void focusMovedWhileAwayCounts();
     void panelSwitchHidesOnlyByLostFocus();
     void loadingSongShowsBoth();
     void loadingMissingSongKeepsLists();
@@ -527,6 +529,43 @@ void tst_HintLists::popupHidesNothing() {
     QCoreApplication::processEvents();
     QVERIFY(w->txtCadTitulo->hasFocus());
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
+}
+
+void tst_HintLists::focusMovedWhileAwayCounts_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("titleShown");
+    QTest::addColumn<bool>("referenceShown");
+    QTest::newRow("back to the title box") << u"txtCadTitulo"_s << true << true;
+    QTest::newRow("reference box") << u"txtCadReferencia"_s << false << true;
+    QTest::newRow("theme list") << u"lstCadTema"_s << false << true;
+    QTest::newRow("version box") << u"txtCadLetra0"_s << false << false;
+}
+
+void tst_HintLists::focusMovedWhileAwayCounts() {
+    // As after a message box: while another window is active the program moves the focus (the
+    // save's validation does); the main window gives it back with the activation's reason, and
+    // the move counts as one.
+    QFETCH(QString, target);
+    QFETCH(bool, titleShown);
+    QFETCH(bool, referenceShown);
+    typeInto(w->txtCadReferencia, u"Gou"_s);
+    typeInto(w->txtCadTitulo, u"Ave"_s);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(w->lstMusicasSemelhantes->isVisibleTo(w));
+    QVERIFY(w->lstReferenciasSemelhantes->isVisibleTo(w));
+    QWidget* widget =
+        target == u"txtCadLetra0" ? w->txtCadLetra[0] : w->pctFrame[2]->findChild<QWidget*>(target);
+    QVERIFY(widget);
+    widget->setFocus();
+    other.hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(widget->hasFocus());
+    QCOMPARE(w->lstMusicasSemelhantes->isVisible(), titleShown);
+    QCOMPARE(w->lstReferenciasSemelhantes->isVisible(), referenceShown);
 }
 
 void tst_HintLists::panelSwitchHidesOnlyByLostFocus() {
