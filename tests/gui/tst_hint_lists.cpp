@@ -385,6 +385,8 @@ void tst_HintLists::doubleClickTakesReference() {
     QCOMPARE(w->txtCadReferencia->text(), u"Bacharel"_s);
     QVERIFY(w->txtCadLetra[1]->hasFocus());
     QVERIFY(w->lstReferenciasSemelhantes->isHidden());
+    // Taking it is a change of the box's text: the list holds the rows for the reference taken.
+    QCOMPARE(rowTexts(w->lstReferenciasSemelhantes), QStringList({u"Bacharel"_s}));
 }
 
 void tst_HintLists::downWithListHiddenDoesNothing() {
