@@ -1,5 +1,6 @@
 #include "viewer/frm_mensagem.h"
 
+#include "platform/choice_dialog.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -7,11 +8,9 @@
 #include "viewer/resposta_mensagem.h"
 #include "viewer/view_controls.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,17 +22,10 @@ const char* const hintProperty = "hint";
 
 frmMensagem::frmMensagem(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(u"Titulo"_s);
-    setFont(calibriFont(11.25));
-    setFixedSize(twipsToPixels(6495), twipsToPixels(2235));
+    setUpChoiceDialog(this, 6495, 2235);
     setMouseTracking(true);
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(twipsRect(QRect(0, 0, 6495, 1095)));
-    Label1->setAutoFillBackground(true);
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::Window, windowsColour(0xFFFFFF));
-    Label1->setPalette(white);
+    Label1 = addWhiteBand(this, 1095);
 
     imgIcone = new QLabel(this);
     imgIcone->setGeometry(twipsRect(QRect(240, 240, 720, 720)));
@@ -96,11 +88,7 @@ void frmMensagem::Form_Load() {
 int frmMensagem::Pergunta() {
     frmMensagem dialog;
     dialog.Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = dialog.frameGeometry();
-        frame.moveCenter(screen->geometry().center());
-        dialog.move(frame.topLeft());
-    }
+    centreOnScreen(&dialog);
     dialog.exec();
     return Funcoes::Resposta_Mensagem;
 }

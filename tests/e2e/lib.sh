@@ -242,6 +242,17 @@ e2e_expect_bytes() { # file printf-format [arguments...]
     fi
 }
 
+# Adds a song of category 1 with theme 1 to the program folder's database.
+e2e_add_song() { # title reference text key
+    local quoted=() value q="'"
+    for value in "$@"; do quoted+=("$q${value//$q/$q$q}$q"); done
+    sqlite3 "$E2E_FOLDER/Melvora.mdb" \
+        "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
+         VALUES (${quoted[0]}, ${quoted[1]}, ${quoted[2]}, ${quoted[3]}, 1);
+         INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
+        e2e_fail "cannot add the song $1"
+}
+
 # The settings file written from scratch for this program folder.
 e2e_expect_fresh_settings() {
     e2e_expect_bytes "$E2E_FOLDER/config.ini" '[BANCO]\r\nEndereco=%s' "$E2E_FOLDER/Melvora.mdb"

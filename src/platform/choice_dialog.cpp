@@ -1,0 +1,33 @@
+#include "platform/choice_dialog.h"
+
+#include "platform/colour.h"
+#include "platform/fonts.h"
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+void setUpChoiceDialog(QWidget* dialog, int widthTwips, int heightTwips) {
+    dialog->setWindowTitle(QStringLiteral("Titulo"));
+    dialog->setFont(calibriFont(11.25));
+    dialog->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+QLabel* addWhiteBand(QWidget* dialog, int heightTwips) {
+    auto* band = new QLabel(dialog);
+    band->setGeometry(0, 0, dialog->width(), twipsToPixels(heightTwips));
+    band->setAutoFillBackground(true);
+    QPalette white = band->palette();
+    white.setColor(QPalette::Window, windowsColour(0xFFFFFF));
+    band->setPalette(white);
+    return band;
+}
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        window->move(frame.topLeft());
+    }
+}
