@@ -164,6 +164,9 @@ void frmPrincipal::buildSetListEditor() {
 }
 
 void frmPrincipal::Inicializa_Lista() {
+    // A close while the saved lists let events through waits until the whole panel is read,
+    // the unsaved-changes question included.
+    const Busy busy(this);
     Preenche_Listas();
     // Whatever the answer about unsaved changes, the lists below are read again.
     cmdLimpar_Click();
