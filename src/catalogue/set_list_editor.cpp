@@ -314,6 +314,9 @@ void frmPrincipal::lstMusicasSelecionadas_GotFocus() {
 }
 
 bool frmPrincipal::lstMusicasSelecionadas_KeyDown(const QKeyEvent& event) {
+    // Tab and Shift+Tab move the focus; they are no keys of the list.
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        return false;
     const Qt::KeyboardModifiers held = heldModifiers(event);
     if (event.key() == Qt::Key_Delete && held == Qt::NoModifier) {
         if (lstMusicasSelecionadas->selectedIndex() >= 0)
