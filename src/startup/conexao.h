@@ -87,6 +87,11 @@ private:
     bool m_open = true;
 };
 
+// The message for a failure of the engine: a Portuguese sentence for the common result codes
+// (read-only, busy or locked, disk full, I/O error, corrupt file, not a database, cannot open),
+// the engine's own text for any other.
+QString failureText(int resultCode, const QString& engineText);
+
 // Registers the functions, the collation and LIKE that the program's statements rely on.
 void registerJetDialect(sqlite3* db);
 
