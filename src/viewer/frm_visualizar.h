@@ -19,6 +19,7 @@ class QProgressBar;
 class QTimer;
 class RichTextBox;
 class TaggedTimer;
+class QWheelEvent;
 struct ScrollSpeed;
 
 class frmVisualizar : public QWidget {
@@ -161,6 +162,9 @@ private:
     void sizeToText(ClickLabel* label);
     ::RichTextBox* caixaAtual() const;
     void rolaPara(double posicao);
+    // Outside edit state a wheel step over a song box moves the kept position, as far as the box
+    // itself would have scrolled; true when the step was taken here.
+    bool rolaComRoda(QObject* watched, const QWheelEvent& wheel);
     // Applies a speed rule (faster or slower) to the delay and the gauge.
     void changeSpeed(ScrollSpeed (*rule)(ScrollSpeed));
     void restauraCifras();
