@@ -9,11 +9,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,13 +43,17 @@ Shown shownBlocks(const QTextDocument& document, bool leadingPad, bool trailingP
     return shown;
 }
 
-// Splits plain text at CR LF, and at a CR or an LF on its own.
+bool isLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Splits plain text at CR LF, and at a CR, an LF or a soft break on its own.
 QStringList plainLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+        if (!isLineBreak(c))
             continue;
         lines.append(text.mid(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
@@ -219,6 +226,39 @@ int RichTextBox::twipsWidth() const {
 }
 int RichTextBox::twipsHeight() const {
     return pixelsToTwips(height());
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && event->matches(QKeySequence::InsertLineSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source)
+        return;
+    QString text = source->hasText() ? source->text()
+                   : source->hasHtml()
+                       ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
+                       : QString();
+    if (text.isEmpty())
+        return;
+    text.replace(u"\r\n"_s, u"\n"_s);
+    for (QChar& c : text) {
+        if (isLineBreak(c))
+            c = u'\n'; // insertText makes a paragraph of each
+        else if (c == QChar::Nbsp)
+            c = u' '; // pages align chords with no-break spaces: they are the song's blanks
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void RichTextBox::focusInEvent(QFocusEvent* event) {

@@ -43,6 +43,11 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // A song line ends with a line break: Shift+Enter breaks the line as Enter does, and a paste
+    // inserts plain text whose every kind of break is a line break (blanks kept as they are, for
+    // the chords' alignment).
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void layOutNow() const;

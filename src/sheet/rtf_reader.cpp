@@ -234,7 +234,9 @@ void Reader::controlWord(QStringView word, bool hasParameter, int parameter) {
     if (word == u"par") {
         endParagraph();
     } else if (word == u"line") {
-        text(QChar::LineSeparator);
+        // A song line ends with a line break: a soft break inside a paragraph would join two
+        // lines into one, neither coloured nor transposed.
+        endParagraph();
     } else if (word == u"tab") {
         text(u'\t');
     } else if (word == u"b") {
