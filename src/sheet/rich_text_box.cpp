@@ -3,6 +3,7 @@
 #include "platform/colour.h"
 #include "platform/guard.h"
 #include "platform/units.h"
+#include "sheet/formata_cifra.h"
 #include "sheet/rtf_reader.h"
 #include "sheet/rtf_writer.h"
 #include "sheet/sheet_format.h"
@@ -82,6 +83,58 @@ void RichTextBox::setTextRTF(const QString& rtf) {
     moveCursor(QTextCursor::Start);
     layOutNow();
     verticalScrollBar()->setValue(0);
+}
+
+void RichTextBox::setSheet(const Sheet& sheet) {
+    setTextRTF(sheet.rtf);
+    const bool undo = isUndoRedoEnabled();
+    setUndoRedoEnabled(false);
+    keepHeadingLetters(sheet.headings);
+    setUndoRedoEnabled(undo);
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+    layOutNow();
+    verticalScrollBar()->setValue(0);
+}
+
+// Each heading's paragraphs (the reader ends one at a lone CR or LF inside a line) follow one
+// another in the sheet's order, bold in the default colour: their upper-cased letters are
+// replaced by the stored ones, shown in capitals.
+void RichTextBox::keepHeadingLetters(const QStringList& headings) {
+    if (headings.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    QTextBlock block = document()->firstBlock();
+    for (const QString& heading : headings) {
+        for (const QString& piece : plainLines(heading)) {
+            const QString shown = upperCasedHeading(piece);
+            auto isHeadingBlock = [&](const QTextBlock& candidate) {
+                if (candidate.text() != shown)
+                    return false;
+                const QTextCharFormat format = candidate.begin().atEnd()
+                                                   ? candidate.charFormat()
+                                                   : candidate.begin().fragment().charFormat();
+                return format.fontWeight() >= QFont::DemiBold &&
+                       !format.hasProperty(QTextFormat::ForegroundBrush);
+            };
+            while (block.isValid() && !isHeadingBlock(block))
+                block = block.next();
+            if (!block.isValid()) {
+                cursor.endEditBlock();
+                return; // not the sheet these headings came with
+            }
+            QTextCharFormat format =
+                block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+            format.setFontCapitalization(QFont::AllUppercase);
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(format);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(piece, format);
+            block = block.next();
+        }
+    }
+    cursor.endEditBlock();
 }
 
 QString RichTextBox::TextRTF() const {

@@ -15,6 +15,7 @@ enum class Destination { Body, FontTable, ColourTable, Skipped };
 
 struct CharState {
     bool bold = false;
+    bool caps = false; // shown in capitals
     int colour = 0;
     int halfPoints = 24;
     bool operator==(const CharState&) const = default;
@@ -242,6 +243,9 @@ void Reader::controlWord(QStringView word, bool hasParameter, int parameter) {
     } else if (word == u"b") {
         m_state.chars.bold = !hasParameter || parameter != 0;
         noteFormatting();
+    } else if (word == u"caps") {
+        m_state.chars.caps = !hasParameter || parameter != 0;
+        noteFormatting();
     } else if (word == u"cf") {
         m_state.chars.colour = hasParameter ? parameter : 0;
         noteFormatting();
@@ -352,7 +356,10 @@ QTextCharFormat Reader::formatFor(const CharState& state) {
     QColor colour;
     if (state.colour > 0 && state.colour < int(m_colours.size()))
         colour = m_colours[state.colour];
-    m_formats.emplace_back(state, sheetFormat(state.halfPoints, state.bold, colour));
+    QTextCharFormat format = sheetFormat(state.halfPoints, state.bold, colour);
+    if (state.caps)
+        format.setFontCapitalization(QFont::AllUppercase);
+    m_formats.emplace_back(state, format);
     return m_formats.back().second;
 }
 

@@ -116,6 +116,52 @@ private slots:
         QCOMPARE(again.Text(), text);
     }
 
+    // A sheet's headings show in capitals through their format and keep the stored letters; a
+    // copy of the box's RTF keeps both.
+    void sheetHeadingsKeepTheirLetters_data() {
+        QTest::addColumn<QString>("song");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("headings among chords") << u"    Estrofe\r\nC  G\r\nLetra\r\n    Final"_s
+                                               << u"    Estrofe\r\nC  G\r\nLetra\r\n    Final"_s;
+        QTest::newRow("accents, escapes, percent")
+            << u"C\r\n    Refrão {x} \\ 50%"_s << u"C\r\n    Refrão {x} \\ 50"_s;
+        QTest::newRow("same words as a lyric line")
+            << u"    coda\r\nCODA\r\n    coda"_s << u"    coda\r\nDOEB\r\n    coda"_s;
+        QTest::newRow("lone LF inside a heading")
+            << u"    Fim\nde tudo\r\nC"_s << u"    Fim\r\nde tudo\r\nC"_s;
+        QTest::newRow("pound sign splits a heading")
+            << u"    Um£    Dois"_s << u"    Um\r\n    Dois"_s;
+    }
+    void sheetHeadingsKeepTheirLetters() {
+        QFETCH(QString, song);
+        QFETCH(QString, text);
+        RichTextBox box;
+        const Sheet sheet = renderSheet(song, song.contains(u"CODA"_s) ? 2 : 0, 0, true);
+        QCOMPARE(sheet.rtf, Formata_Cifra(song, song.contains(u"CODA"_s) ? 2 : 0, 0, true));
+        box.setSheet(sheet);
+        QCOMPARE(box.Text(), text);
+        QVERIFY(!box.document()->isUndoAvailable());
+        QCOMPARE(box.SelStart(), 0);
+        int headings = 0;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.text().startsWith(u"    "_s))
+                continue;
+            ++headings;
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            QCOMPARE(format.fontCapitalization(), QFont::AllUppercase);
+            QVERIFY(format.fontWeight() >= QFont::Bold);
+        }
+        QCOMPARE(headings, int(sheet.headings.size()));
+        RichTextBox copy;
+        copy.setTextRTF(box.TextRTF());
+        QCOMPARE(copy.Text(), text);
+        QCOMPARE(runsOf(*copy.document()), runsOf(*box.document()));
+        for (QTextBlock block = copy.document()->begin(); block.isValid(); block = block.next())
+            if (block.text().startsWith(u"    "_s))
+                QCOMPARE(block.begin().fragment().charFormat().fontCapitalization(),
+                         QFont::AllUppercase);
+    }
+
     void typedIntoTheEmptyLines_data() {
         QTest::addColumn<QString>("song");
         QTest::addColumn<bool>("atEnd");
