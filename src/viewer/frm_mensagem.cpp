@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/units.h"
+#include "platform/unminimisable.h"
 #include "viewer/resposta_mensagem.h"
 #include "viewer/view_controls.h"
 
@@ -18,6 +19,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const char* const hintProperty = "hint";
+
+// The screen a window lies on (its centre decides); the primary screen for no window.
+const QScreen* screenOf(const QWidget* window) {
+    if (!window)
+        return QGuiApplication::primaryScreen();
+    if (const QScreen* under = QGuiApplication::screenAt(window->geometry().center()))
+        return under;
+    return window->screen();
+}
 
 } // namespace
 
@@ -93,10 +103,11 @@ void frmMensagem::Form_Load() {
     lblObs->clear();
 }
 
-int frmMensagem::Pergunta() {
+int frmMensagem::Pergunta(const QWidget* asking) {
     frmMensagem dialog;
+    keepUnminimised(&dialog);
     dialog.Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = screenOf(asking)) {
         QRect frame = dialog.frameGeometry();
         frame.moveCenter(screen->geometry().center());
         dialog.move(frame.topLeft());

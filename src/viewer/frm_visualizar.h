@@ -142,6 +142,8 @@ public:
     // The screen size in twips the layout is made for; tests may replace it.
     static QSize screenSizeTwips();
     static void setScreenSizeTwips(const QSize& twips); // an empty size: the primary screen's
+    // Where the layout's (0, 0) lies on the desktop: the primary screen's top left corner.
+    static QPoint screenOrigin();
 
 public:
     void setVisible(bool visible) override;
