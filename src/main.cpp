@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     WidgetPrompt widgetPrompt;
     setPrompt(&widgetPrompt);
+    Funcoes::setCommandLine(QApplication::arguments().mid(1).join(u' '));
     Funcoes::Main();
     const int status = QApplication::exec();
     // A connection still open when the last window has closed is closed here.

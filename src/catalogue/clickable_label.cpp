@@ -12,3 +12,9 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
         onClick)
         guarded(onClick);
 }
+
+void ClickableLabel::mouseMoveEvent(QMouseEvent* event) {
+    QLabel::mouseMoveEvent(event);
+    if (onMouseMove)
+        guarded(onMouseMove);
+}

@@ -63,6 +63,7 @@ frmPrincipal::frmPrincipal(QWidget* parent)
     buildShellActions();
     buildSearchPanel();
     buildSetListPanel();
+    buildOnScreenKeyboard();
 }
 
 frmPrincipal::~frmPrincipal() = default;
@@ -101,6 +102,9 @@ void frmPrincipal::Form_Load() {
     Preenche_Temas();
     // 9. The first search runs when the timer fires.
     Timer1->start();
+    // 10. A file named on the command line is imported now, before any window is shown.
+    if (!Funcoes::commandLine().isEmpty())
+        Importa_Musicas(Funcoes::commandLine());
 }
 
 void frmPrincipal::Form_Unload() {

@@ -2,8 +2,10 @@
 // The main window: catalogue panels (search, set lists, song registration), toolbar and menu.
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
-// panel), set_list_panel.cpp (the set-list panel).
+// panel), set_list_panel.cpp (the set-list panel), on_screen_keyboard.cpp (the keyboard),
+// exchange/main_window_exchange.cpp (the import and the export's selection).
 #include <QMainWindow>
+#include <QMap>
 #include <array>
 
 class ClickableLabel;
@@ -96,6 +98,12 @@ public:
     void Abre_Musica(double Id);
     void Abre_Primeira_Musica();
 
+    // Exchange: the ids of the rows selected in lstMusicas, each followed by a comma.
+    QString Musicas_Selecionadas();
+    // Imports an exchange file (the path may carry double quotes), then refreshes the theme list
+    // and the search and reports the count.
+    void Importa_Musicas(const QString& Arquivo);
+
     void Timer1_Timer();
     void chkReligiosa_Click();
     void chkSecular_Click();
@@ -124,4 +132,29 @@ private:
     bool m_unloaded = false;
     int m_busy = 0;
     bool m_closePending = false;
+
+    // On-screen keyboard: pctTeclado (a child of the central widget, in front of the panels)
+    // holds pctTeclas; the icons imgTeclado sit in the search panel beside its three boxes.
+public:
+    QWidget* pctTeclas;
+    ClickableLabel* imgFecharTeclado;
+    std::array<ClickableLabel*, 3> imgTeclado{}; // beside txtTitulo, txtReferencia, txtLetra
+    // The keys by index: the code page 1252 code of the character typed, 255 the acute accent,
+    // 256 Backspace.
+    QMap<int, ClickableLabel*> lblTecla;
+
+    void Mostra_Teclado(QLineEdit* oTxt);
+    void Oculta_Teclado();
+    void imgTeclado_Click(int Index);
+    void imgFecharTeclado_Click();
+    void pctFrame_Click(int Index);
+    void lblTecla_Click(int Index);
+    void lblTecla_MouseMove(int Index);
+
+private:
+    void buildOnScreenKeyboard();
+    void panelMouseEvent(int Index, QEvent* event);
+    // The panel whose own background took the last left-button press (-1: none); its release
+    // there makes the panel's click.
+    int m_panelPressed = -1;
 };

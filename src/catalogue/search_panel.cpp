@@ -12,6 +12,7 @@
 #include "platform/units.h"
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
+#include "viewer/view_controls.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -55,6 +56,16 @@ void frmPrincipal::buildSearchPanel() {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, guard([this] { searchBox_Change(); }));
         *boxes[i].first = box;
+    }
+    // The on-screen keyboard's icons, between the boxes and the result list.
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = new ClickableLabel(QString(), panel);
+        icon->setObjectName(u"imgTeclado%1"_s.arg(i));
+        icon->setPixmap(assetPixmap(u"teclado"_s));
+        icon->setScaledContents(true);
+        icon->setGeometry(twipsRect(2580, boxes[i].second, 270, 270));
+        icon->onClick = [this, i] { imgTeclado_Click(i); };
+        imgTeclado[std::size_t(i)] = icon;
     }
 
     chkReligiosa = new QCheckBox(u"Religiosa"_s, panel);
@@ -108,6 +119,9 @@ void frmPrincipal::buildSearchPanel() {
 }
 
 bool frmPrincipal::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 3; ++i)
+        if (watched == pctFrame[std::size_t(i)])
+            panelMouseEvent(i, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == txtTitulo || box == txtReferencia || box == txtLetra)) {
         if (event->type() == QEvent::KeyPress) {
@@ -240,8 +254,10 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
 }
 
 void frmPrincipal::Abre_Musica(double Id) {
-    // Opening a viewer never reports a failure (Abre_Visualizador passes it over).
+    // Opening a viewer never reports a failure (Abre_Visualizador passes it over); the keyboard
+    // closes all the same.
     Funcoes::Abre_Visualizador(Id, 0);
+    Oculta_Teclado();
 }
 
 void frmPrincipal::Abre_Primeira_Musica() {

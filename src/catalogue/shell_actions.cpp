@@ -1,13 +1,15 @@
 // The main window's toolbar and flat menu, the panel switches, the unsaved-set-list question,
-// "Sobre" and "Sair".
+// "Sobre" and "Sair", the export and import launches.
 #include "catalogue/frm_principal.h"
 #include "catalogue/tagged_list_box.h"
+#include "exchange/frm_exportar.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/prompt.h"
 #include "startup/funcoes.h"
 
 #include <QAction>
+#include <QDir>
 #include <QIcon>
 #include <QLineEdit>
 #include <QToolBar>
@@ -125,9 +127,24 @@ void frmPrincipal::mnuLista_Click() {
     showPanel(1);
 }
 
-void frmPrincipal::mnuExportar_Click() {}
+void frmPrincipal::mnuExportar_Click() {
+    const QString ids = Musicas_Selecionadas();
+    if (ids.isEmpty()) {
+        msgBox(u"Marque as músicas da lista que você deseja exportar."_s, MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+    frmExportar dialog(this);
+    dialog.Inicializa(ids);
+    dialog.exec();
+}
 
-void frmPrincipal::mnuImportar_Click() {}
+void frmPrincipal::mnuImportar_Click() {
+    const QString Arquivo =
+        prompt().openFile(u"Importar..."_s, u"Arquivo Melvora (*.mvr)"_s, QString());
+    if (!Arquivo.isEmpty())
+        Importa_Musicas(QDir::toNativeSeparators(Arquivo));
+}
 
 void frmPrincipal::mnuSobre_Click() {
     msgBox(u"Melvora Versão "_s + Funcoes::versionText(), MsgButtons::Ok, MsgIcon::None);

@@ -19,8 +19,11 @@ public:
     // Each gives the chosen path, or an empty text when the dialog was cancelled.
     virtual QString openFile(const QString& title, const QString& filter,
                              const QString& directory) = 0;
+    // A name typed without a suffix gets `defaultSuffix` (when given) before the dialog checks
+    // it, so its question about replacing a file sees the final name.
     virtual QString saveFile(const QString& title, const QString& filter,
-                             const QString& proposedPath) = 0;
+                             const QString& proposedPath,
+                             const QString& defaultSuffix = QString()) = 0;
     virtual QString browseFolder(const QString& title) = 0;
 };
 

@@ -24,7 +24,7 @@ void ScriptedPrompt::clear() {
 
 MsgResult ScriptedPrompt::message(const QString& text, MsgButtons buttons, MsgIcon icon,
                                   const QString& title) {
-    PromptCall call{PromptCall::Message, text, title, {}, buttons, icon};
+    PromptCall call{PromptCall::Message, text, title, {}, {}, buttons, icon};
     m_calls.append(call);
     if (onCall)
         onCall(call);
@@ -62,12 +62,16 @@ QString ScriptedPrompt::openFile(const QString& title, const QString& filter,
 }
 
 QString ScriptedPrompt::saveFile(const QString& title, const QString& filter,
-                                 const QString& proposedPath) {
-    PromptCall call{PromptCall::SaveFile, title, filter, proposedPath};
+                                 const QString& proposedPath, const QString& defaultSuffix) {
+    PromptCall call{PromptCall::SaveFile, title, filter, proposedPath, defaultSuffix};
     m_calls.append(call);
     if (onCall)
         onCall(call);
-    return nextText();
+    QString answer = nextText();
+    const qsizetype nameStart = qMax(answer.lastIndexOf(u'/'), answer.lastIndexOf(u'\\')) + 1;
+    if (!answer.isEmpty() && !defaultSuffix.isEmpty() && !answer.mid(nameStart).contains(u'.'))
+        answer += u'.' + defaultSuffix;
+    return answer;
 }
 
 QString ScriptedPrompt::browseFolder(const QString& title) {

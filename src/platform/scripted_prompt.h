@@ -11,6 +11,7 @@ struct PromptCall {
     QString text;  // message or prompt text; dialog title for file dialogs
     QString title; // message box or input box title; filter for file dialogs
     QString defaultAnswer;
+    QString defaultSuffix = {}; // save dialogs
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
 };
@@ -35,8 +36,9 @@ public:
     QString input(const QString& text, const QString& title, const QString& defaultAnswer) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& directory) override;
-    QString saveFile(const QString& title, const QString& filter,
-                     const QString& proposedPath) override;
+    // The answer gets the default suffix when its file name has none, as the real dialog does.
+    QString saveFile(const QString& title, const QString& filter, const QString& proposedPath,
+                     const QString& defaultSuffix = QString()) override;
     QString browseFolder(const QString& title) override;
 
 private:

@@ -104,9 +104,16 @@ QString WidgetPrompt::openFile(const QString& title, const QString& filter,
 }
 
 QString WidgetPrompt::saveFile(const QString& title, const QString& filter,
-                               const QString& proposedPath) {
+                               const QString& proposedPath, const QString& defaultSuffix) {
     QuitGuard quitGuard;
-    return QFileDialog::getSaveFileName(parentWidget(), title, proposedPath, filter);
+    // The static getSaveFileName takes no default suffix.
+    QFileDialog dialog(parentWidget(), title, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString WidgetPrompt::browseFolder(const QString& title) {

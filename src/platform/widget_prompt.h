@@ -9,7 +9,7 @@ public:
     QString input(const QString& text, const QString& title, const QString& defaultAnswer) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& directory) override;
-    QString saveFile(const QString& title, const QString& filter,
-                     const QString& proposedPath) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& proposedPath,
+                     const QString& defaultSuffix = QString()) override;
     QString browseFolder(const QString& title) override;
 };

@@ -95,4 +95,8 @@ QString failureText(int resultCode, const QString& engineText);
 // Registers the functions, the collation and LIKE that the program's statements rely on.
 void registerJetDialect(sqlite3* db);
 
+// The fold NOCASE breaks its ties with: two texts whose folds differ never compare equal under
+// NOCASE, so a set of folded keys can rule out a match without running a statement.
+QString noCaseFold(const QString& text);
+
 } // namespace db

@@ -19,6 +19,7 @@ std::function<void(int)> exitHook;
 
 namespace {
 QString folderOverride;
+QString commandLineText;
 
 const QString databaseFailure = QStringLiteral(
     "Falha ao acessar o banco de dados. Verifique se o arquivo Melvora.mdb encontra-se na mesma "
@@ -35,6 +36,14 @@ void setProgramFolder(const QString& folder) {
 
 QString programFile(const QString& name) {
     return QDir::toNativeSeparators(programFolder()) + QDir::separator() + name;
+}
+
+QString commandLine() {
+    return commandLineText;
+}
+
+void setCommandLine(const QString& line) {
+    commandLineText = line;
 }
 
 QString versionText() {

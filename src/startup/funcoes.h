@@ -41,6 +41,11 @@ void setProgramFolder(const QString& folder);
 // The program folder joined with a file name, with the platform's separator.
 QString programFile(const QString& name);
 
+// The command line: every argument after the program's name, joined with single blanks ("" for
+// none). main() sets it; tests may too.
+QString commandLine();
+void setCommandLine(const QString& line);
+
 // "2.1.0": the version numbers joined with ".".
 QString versionText();
 

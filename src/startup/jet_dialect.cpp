@@ -143,7 +143,7 @@ int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const vo
         return result;
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
-    return QString::fromUtf8(left).toCaseFolded().compare(QString::fromUtf8(right).toCaseFolded());
+    return noCaseFold(QString::fromUtf8(left)).compare(noCaseFold(QString::fromUtf8(right)));
 }
 
 char32_t fold(char32_t c) {
@@ -215,6 +215,10 @@ void check(sqlite3* db, int rc) {
 }
 
 } // namespace
+
+QString noCaseFold(const QString& text) {
+    return text.toCaseFolded();
+}
 
 void registerJetDialect(sqlite3* db) {
     check(db,

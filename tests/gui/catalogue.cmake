@@ -4,3 +4,4 @@ melvora_add_test(tst_pesquisa_panel WIDGETS SOURCES ${CMAKE_CURRENT_LIST_DIR}/ts
 melvora_add_test(tst_principal_shell WIDGETS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_principal_shell.cpp)
 melvora_add_test(tst_pesquisa_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pesquisa_model.cpp)
 melvora_add_test(tst_pesquisa_temas SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pesquisa_temas.cpp)
+melvora_add_test(tst_pesquisa_teclado WIDGETS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pesquisa_teclado.cpp)

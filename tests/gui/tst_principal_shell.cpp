@@ -227,7 +227,8 @@ private slots:
         QVERIFY(!f->window.isNull());
     }
 
-    void exchangeEntriesDoNothingYet() {
+    void exchangeEntriesReachTheirHandlers() {
+        // With nothing selected the export refuses; the import asks for a file (cancelled here).
         frmPrincipal* w = f->loadAndSearch();
         QVERIFY(w);
         const QString label = w->lblResultado->text();
@@ -235,7 +236,14 @@ private slots:
         clickButton(w, u"importar"_s);
         w->mnuExportar->trigger();
         w->mnuImportar->trigger();
-        QVERIFY(f->prompt.calls().isEmpty());
+        const QList<PromptCall>& calls = f->prompt.calls();
+        QCOMPARE(calls.size(), 4);
+        for (int i : {0, 2}) {
+            QCOMPARE(calls[i].kind, PromptCall::Message);
+            QCOMPARE(calls[i].text, u"Marque as músicas da lista que você deseja exportar."_s);
+        }
+        for (int i : {1, 3})
+            QCOMPARE(calls[i].kind, PromptCall::OpenFile);
         QCOMPARE(shownPanel(w), 0);
         QCOMPARE(w->lblResultado->text(), label);
     }

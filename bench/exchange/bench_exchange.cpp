@@ -1,0 +1,221 @@
+// The exchange's speed: an exchange file of 10,000 generated songs (1 to 3 themes each from 60,
+// no duplicates) imported into an empty catalogue and into one of 20,000 songs, beside the same
+// rows inserted in one plain loop of INSERT statements inside one transaction; and the 10,000
+// songs exported to one file, beside the export's own statements run bare. The import's parse,
+// song loop and refresh (Preenche_Temas and Pesquisa) are timed apart.
+#include "bench_timing.h"
+#include "catalogue_generator.h"
+
+#include "catalogue/frm_principal.h"
+#include "exchange/exchange_writer.h"
+#include "exchange/export_songs.h"
+#include "exchange/importer.h"
+#include "platform/cp1252.h"
+#include "platform/scripted_prompt.h"
+#include "startup/funcoes.h"
+#include "startup/sql_text.h"
+#include "support/sample_songs.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int fileSongs = 10000;
+constexpr int themeCount = 60;
+constexpr int runs = 3;
+
+// The file's songs as the writer writes them; unique titles, so no duplicate question.
+QByteArray generatedFile() {
+    QRandomGenerator random(7);
+    QString text = exchangeFileStart();
+    for (int i = 0; i < fileSongs; ++i) {
+        ExportSong song;
+        song.titulo = u"Importada %1 Canção"_s.arg(i, 5, 10, QChar(u'0'));
+        song.referencia = u"Grupo %1"_s.arg(random.bounded(300));
+        song.musica = sampleSong(16 + int(random.bounded(10)));
+        song.musica2 = QString();
+        song.tom = u"G"_s;
+        song.variacao = u"m"_s;
+        song.categoria = 1 + int(random.bounded(2));
+        const int themes = 1 + int(random.bounded(3));
+        for (int t = 0; t < themes; ++t)
+            song.temas.append(u"Tema de Importação %1"_s.arg(random.bounded(themeCount)));
+        appendSongBlock(text, song);
+    }
+    text += exchangeFileEnd();
+    return toCp1252(text);
+}
+
+struct ImportTimes {
+    double parse = 0;
+    double loop = 0;
+    double refresh = 0;
+    double plain = 0;
+};
+
+// The same rows as the import writes, inserted by a plain loop inside one transaction.
+void plainInserts(db::Conexao& conexao, const QList<ExchangeSong>& songs,
+                  const QHash<QString, QString>& themeIds) {
+    db::Transaction transaction(conexao);
+    for (const ExchangeSong& song : songs) {
+        conexao.Execute(u"INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
+                        u"CATEGORIA) VALUES ("_s +
+                        sqlQuote(song.titulo) + u", "_s + sqlQuote(song.referencia) + u", "_s +
+                        sqlQuote(song.letra1) + u", "_s + sqlQuote(song.letra2) + u", "_s +
+                        sqlQuote(song.tom) + u", "_s + sqlQuote(song.variacao) + u", "_s +
+                        QString::number(song.categoria) + u')');
+        const QString id = QString::number(sqlite3_last_insert_rowid(conexao.handle()));
+        QSet<QString> linked;
+        for (const QString& tema : song.temas) {
+            const QString themeId = themeIds.value(tema);
+            if (linked.contains(themeId))
+                continue;
+            linked.insert(themeId);
+            conexao.Execute(u"INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) VALUES ("_s + id +
+                            u", "_s + themeId + u')');
+        }
+    }
+    transaction.Commit();
+}
+
+// Imports the file into copies of the catalogue (one per run), timing each part.
+ImportTimes measureImport(const QString& catalogue, const QByteArray& bytes) {
+    QList<double> parse, loop, refresh, plain;
+    const QList<ExchangeSong> songs = *readExchangeFile(bytes);
+    for (int run = 0; run <= runs; ++run) {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(u"Melvora.mdb"_s);
+        QFile::copy(catalogue, path);
+        Funcoes::setProgramFolder(folder.path());
+        auto* window = frmPrincipal::create();
+        window->Timer1->stop();
+
+        std::optional<QList<ExchangeSong>> read;
+        const double parsed = elapsedMs([&] { read = readExchangeFile(bytes); });
+        const double looped = elapsedMs([&] { importSongs(*Funcoes::Conexao, std::move(*read)); });
+        const double refreshed = elapsedMs([&] {
+            window->Preenche_Temas();
+            window->Pesquisa();
+        });
+        if (Funcoes::Conexao
+                ->Execute(u"SELECT count(*) FROM MUSICA WHERE TITULO LIKE "
+                          u"'Importada %'"_s)
+                .Fields(0)
+                .toInt() != fileSongs)
+            std::fprintf(stderr, "the import did not write every song\n");
+
+        // The plain loop on a second copy, with the themes the import created.
+        QHash<QString, QString> themeIds;
+        for (db::Recordset t = Funcoes::Conexao->Execute(u"SELECT ID, DESCRICAO FROM TEMA"_s);
+             !t.Eof(); t.MoveNext())
+            themeIds.insert(t.Fields(1).toString(), sqlId(t.Fields(0).toDouble()));
+        delete window;
+        Funcoes::Desconecta_Banco();
+        QFile::remove(path);
+        QFile::copy(catalogue, path);
+        db::Conexao bare;
+        bare.Open(path);
+        const double plainly = elapsedMs([&] { plainInserts(bare, songs, themeIds); });
+        bare.Close();
+        if (run == 0)
+            continue; // warm-up
+        parse.append(parsed);
+        loop.append(looped);
+        refresh.append(refreshed);
+        plain.append(plainly);
+    }
+    Funcoes::setProgramFolder(QString());
+    return {median(parse), median(loop), median(refresh), median(plain)};
+}
+
+struct ExportTimes {
+    double exported = 0;
+    double bare = 0;
+};
+
+ExportTimes measureExport(const QString& catalogue) {
+    db::Conexao conexao;
+    conexao.Open(catalogue);
+    QString ids;
+    for (db::Recordset r = conexao.Execute(u"SELECT ID FROM MUSICA WHERE TITULO LIKE "
+                                           u"'Importada %'"_s);
+         !r.Eof(); r.MoveNext())
+        ids += sqlId(r.Fields(0).toDouble()) + u',';
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(u"exportadas.mvr"_s);
+    const auto [exported, bare] = medianPairMs(
+        [&] {
+            exportSongs(conexao, ids, {true, file, {}});
+        },
+        [&] {
+            db::Recordset rows =
+                conexao.Execute(u"SELECT ID, TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
+                                u"CATEGORIA FROM MUSICA WHERE ID IN (0"_s +
+                                idListSql(ids) + u')');
+            for (; !rows.Eof(); rows.MoveNext())
+                conexao.Execute(u"SELECT DESCRICAO FROM TEMA INNER JOIN TEMA_MUSICA ON TEMA.ID = "
+                                u"TEMA_MUSICA.ID_TEMA WHERE ID_MUSICA = 0"_s +
+                                sqlId(rows.Fields(0).toDouble()));
+        },
+        runs);
+    conexao.Close();
+    return {exported, bare};
+}
+
+void printImport(const char* name, const ImportTimes& t) {
+    std::printf("import into %s: parse %.0f ms, song loop %.0f ms, refresh %.0f ms; plain loop "
+                "%.0f ms; song loop / plain %.2f\n",
+                name, t.parse, t.loop, t.refresh, t.plain, t.loop / t.plain);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedPrompt prompt;
+    const QByteArray bytes = generatedFile();
+    std::printf("exchange file: %d songs, %.1f MB\n", fileSongs, bytes.size() / 1e6);
+
+    QTemporaryDir empty;
+    const QString emptyCatalogue = QDir(empty.path()).filePath(u"Melvora.mdb"_s);
+    makeDatabase(emptyCatalogue);
+    const ImportTimes intoEmpty = measureImport(emptyCatalogue, bytes);
+    printImport("an empty catalogue", intoEmpty);
+
+    const CatalogueFolder big(20000);
+    const ImportTimes intoBig = measureImport(big.databasePath(), bytes);
+    printImport("20,000 songs", intoBig);
+    std::printf("song loop into 20,000 / into empty: %.2f (goal 1.5)\n",
+                intoBig.loop / intoEmpty.loop);
+    std::printf("song loop / plain loop: %.2f and %.2f (goal 5)\n",
+                intoEmpty.loop / intoEmpty.plain, intoBig.loop / intoBig.plain);
+
+    // The export reads the catalogue the import filled.
+    Funcoes::setProgramFolder(empty.path());
+    {
+        auto* window = frmPrincipal::create();
+        window->Timer1->stop();
+        importSongs(*Funcoes::Conexao, *readExchangeFile(bytes));
+        delete window;
+        Funcoes::Desconecta_Banco();
+    }
+    Funcoes::setProgramFolder(QString());
+    const ExportTimes exported = measureExport(emptyCatalogue);
+    std::printf("export of %d songs to one file: %.0f ms; its statements bare %.0f ms; ratio "
+                "%.2f (goal 2)\n",
+                fileSongs, exported.exported, exported.bare, exported.exported / exported.bare);
+    if (!prompt.calls().isEmpty())
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(prompt.calls().first().text));
+    return 0;
+}

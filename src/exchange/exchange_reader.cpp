@@ -1,0 +1,128 @@
+#include "exchange/exchange_reader.h"
+
+#include "platform/cp1252.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray utf8Mark("\xEF\xBB\xBF");
+
+// The encoding the XML declaration names, lower case; "" when there is no declaration or it
+// names none.
+QString declaredEncoding(const QByteArray& bytes) {
+    if (!bytes.startsWith("<?xml") || bytes.size() < 6 || !QChar::isSpace(uchar(bytes.at(5))))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return {};
+    static const QRegularExpression encoding(u"\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"_s);
+    const QRegularExpressionMatch match =
+        encoding.match(QString::fromLatin1(bytes.constData(), end));
+    return match.hasMatch() ? match.captured(2).toLower() : QString();
+}
+
+std::optional<QString> validUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A DOCTYPE can only stand before the root element: the scan stops there.
+bool hasDoctype(const QString& text) {
+    QXmlStreamReader scan(text);
+    while (!scan.atEnd()) {
+        switch (scan.readNext()) {
+        case QXmlStreamReader::DTD:
+            return true;
+        case QXmlStreamReader::StartElement:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QDomElement firstElement(const QDomElement& within, const QString& name) {
+    return within.elementsByTagName(name).item(0).toElement();
+}
+
+const QStringList& textFields() {
+    static const QStringList names{u"titulo"_s, u"referencia"_s, u"letra1"_s,
+                                   u"letra2"_s, u"tom"_s,        u"variacao"_s};
+    return names;
+}
+
+std::optional<ExchangeSong> readSong(const QDomElement& song) {
+    std::array<QString, 6> texts;
+    for (int i = 0; i < 6; ++i) {
+        const QDomElement field = firstElement(song, textFields()[i]);
+        if (field.isNull())
+            return std::nullopt;
+        texts[i] = Converte_Texto(field.text());
+    }
+    const QDomElement categoria = firstElement(song, u"categoria"_s);
+    const QDomElement temas = firstElement(song, u"temas"_s);
+    if (categoria.isNull() || temas.isNull())
+        return std::nullopt;
+    bool number = false;
+    const short category = categoria.text().trimmed().toShort(&number);
+    if (!number)
+        return std::nullopt;
+
+    ExchangeSong read{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], category, {}};
+    // Comments and other nodes that are not elements are passed over.
+    for (QDomElement tema = temas.firstChildElement(); !tema.isNull();
+         tema = tema.nextSiblingElement())
+        read.temas.append(Converte_Texto(tema.text()));
+    return read;
+}
+
+} // namespace
+
+QString Converte_Texto(const QString& Texto) {
+    QString text = Texto;
+    text.replace(u"[br]"_s, u"\r\n"_s);
+    return text;
+}
+
+QString decodeExchangeBytes(const QByteArray& bytes) {
+    const bool marked = bytes.startsWith(utf8Mark);
+    const QByteArray body = marked ? bytes.sliced(utf8Mark.size()) : bytes;
+    const QString encoding = declaredEncoding(body);
+    if (marked || encoding.isEmpty() || encoding == u"utf-8" || encoding == u"utf8") {
+        if (std::optional<QString> text = validUtf8(body))
+            return *text;
+    }
+    return fromCp1252(body);
+}
+
+std::optional<QList<ExchangeSong>> readExchangeFile(const QByteArray& bytes) {
+    // Decoded here and handed over as text: given bytes, the parser would decode by the
+    // declaration and read 1252's curly quotes as C1 controls.
+    const QString text = decodeExchangeBytes(bytes);
+    if (hasDoctype(text))
+        return std::nullopt;
+    QDomDocument document;
+    if (!document.setContent(text, false))
+        return std::nullopt;
+    QList<ExchangeSong> songs;
+    const QDomElement root = document.documentElement();
+    for (QDomElement song = root.firstChildElement(); !song.isNull();
+         song = song.nextSiblingElement()) {
+        std::optional<ExchangeSong> read = readSong(song);
+        if (!read)
+            return std::nullopt;
+        songs.append(std::move(*read));
+    }
+    return songs;
+}

@@ -1,0 +1,87 @@
+#include "exchange/export_songs.h"
+
+#include "exchange/exchange_file_names.h"
+#include "exchange/exchange_writer.h"
+#include "platform/failure.h"
+#include "startup/funcoes.h"
+#include "startup/sql_text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QVariantList themesOf(db::Conexao& conexao, const QVariant& id) {
+    const QString statement = u"SELECT DESCRICAO FROM TEMA INNER JOIN TEMA_MUSICA ON TEMA.ID = "
+                              u"TEMA_MUSICA.ID_TEMA WHERE ID_MUSICA = 0"_s +
+                              sqlId(id.toDouble());
+    db::Recordset rows = conexao.Execute(statement);
+    QVariantList descricoes;
+    descricoes.reserve(rows.RecordCount());
+    for (; !rows.Eof(); rows.MoveNext())
+        descricoes.append(rows.Fields(0));
+    rows.Close();
+    return descricoes;
+}
+
+ExportSong songOf(db::Conexao& conexao, const db::Recordset& row) {
+    return {row.Fields(u"TITULO"_s),    row.Fields(u"REFERENCIA"_s),
+            row.Fields(u"MUSICA"_s),    row.Fields(u"MUSICA2"_s),
+            row.Fields(u"TOM"_s),       row.Fields(u"VARIACAO"_s),
+            row.Fields(u"CATEGORIA"_s), themesOf(conexao, row.Fields(u"ID"_s))};
+}
+
+} // namespace
+
+QString idListSql(const QString& ids) {
+    QString list;
+    for (const QString& piece : ids.split(u',', Qt::SkipEmptyParts)) {
+        bool number = false;
+        const double id = piece.trimmed().toDouble(&number);
+        if (!number)
+            fail(u"Identificador de música inválido: %1"_s.arg(piece));
+        list += u',' + sqlId(id);
+    }
+    return list;
+}
+
+QString exportListStatement(const QString& ids) {
+    return u"SELECT DISTINCT MUSICA.ID, MUSICA.TITULO, MUSICA.REFERENCIA, MUSICA.TOM, "
+           u"MUSICA.VARIACAO, MUSICA.CONTADOR, MUSICA.MUSICA "_s +
+           u" FROM MUSICA INNER JOIN TEMA_MUSICA ON MUSICA.ID = TEMA_MUSICA.ID_MUSICA "_s +
+           u" WHERE MUSICA.ID IN (0"_s + idListSql(ids) + u')';
+}
+
+void exportSongs(db::Conexao& conexao, const QString& ids, const ExportTarget& target,
+                 const ExportProgress& progress) {
+    QString text;
+    if (target.oneFile)
+        text = exchangeFileStart();
+    const QString statement = u"SELECT ID, TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
+                              u"CATEGORIA FROM MUSICA WHERE ID IN (0"_s +
+                              idListSql(ids) + u')';
+    db::Recordset rows = conexao.Execute(statement);
+    if (!rows.Eof()) {
+        if (progress.started)
+            progress.started(rows.RecordCount());
+        ExportFileNames names;
+        for (int position = 1; !rows.Eof(); rows.MoveNext(), ++position) {
+            if (!target.oneFile)
+                text = exchangeFileStart();
+            appendSongBlock(text, songOf(conexao, rows));
+            if (!target.oneFile) {
+                text += exchangeFileEnd();
+                Funcoes::Grava_Arquivo(
+                    text, target.folder + names.take(exchangeFileName(rows.Fields(u"TITULO"_s))));
+            }
+            if (progress.advanced)
+                progress.advanced(position);
+        }
+        if (progress.finished)
+            progress.finished();
+    }
+    rows.Close();
+    if (target.oneFile) {
+        text += exchangeFileEnd();
+        Funcoes::Grava_Arquivo(text, target.file);
+    }
+}

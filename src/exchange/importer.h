@@ -1,0 +1,21 @@
+#pragma once
+// The importer's checks and database work: the path, the three refusals, the parse, and every
+// song inserted (asking about each one the catalogue already holds) with its themes found or
+// created. The refusals and questions are shown here; the refresh and the count message are the
+// main window's (frmPrincipal::Importa_Musicas).
+#include "exchange/exchange_reader.h"
+#include "startup/conexao.h"
+
+#include <QString>
+#include <optional>
+
+// The path's checks and the parse; nothing when the file is refused (its message shown).
+std::optional<QList<ExchangeSong>> readImportFile(const QString& Arquivo);
+
+// Inserts the songs, asking about each one the catalogue already holds; gives the number
+// imported. All the writes are one transaction, committed before this returns: a failing
+// statement undoes every one of them and the failure is thrown on.
+int importSongs(db::Conexao& conexao, QList<ExchangeSong> songs);
+
+// Both: the number imported, or nothing when the file was refused.
+std::optional<int> importExchangeFile(db::Conexao& conexao, const QString& Arquivo);

@@ -1,0 +1,200 @@
+// The exchange file as the importer reads it: how the bytes are decoded, files written by other
+// installations, and the files refused as a whole.
+#include "exchange/exchange_reader.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile file(u":/exchange/"_s + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A one-song file around the given title bytes.
+QByteArray withTitle(const QByteArray& declaration, const QByteArray& title) {
+    return declaration + "<musicas><musica><titulo>" + title +
+           "</titulo><referencia>R</referencia><letra1>L</letra1><letra2>L</letra2><tom>C</tom>"
+           "<variacao></variacao><categoria>1</categoria><temas></temas></musica></musicas>";
+}
+
+QByteArray song(const QByteArray& fields) {
+    return "<musicas><musica>" + fields + "</musica></musicas>";
+}
+
+const QByteArray allFields = "<titulo>T</titulo><referencia>R</referencia><letra1>L</letra1>"
+                             "<letra2>L</letra2><tom>C</tom><variacao>m</variacao>"
+                             "<categoria>2</categoria><temas><descricao>A</descricao></temas>";
+
+} // namespace
+
+class tst_ExchangeReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convertsOnlyLowerCaseBr() {
+        QCOMPARE(Converte_Texto(u"a[br]b[BR]c[Br]d[br][br]"_s), u"a\r\nb[BR]c[Br]d\r\n\r\n"_s);
+    }
+
+    void decoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("titulo");
+        const QByteArray ours = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n";
+        QTest::newRow("our declaration: 1252 punctuation, not C1 controls")
+            << withTitle(ours, "\x93Paz\x94 \x96 S\xe3o \x85") << u"“Paz” – São …"_s;
+        QTest::newRow("windows-1252 declared")
+            << withTitle("<?xml version='1.0' encoding='windows-1252'?>", "\x91x\x92") << u"‘x’"_s;
+        QTest::newRow("UTF-8 declared") << withTitle("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                                     "S\xc3\xa3o \xe2\x80\x9cx\xe2\x80\x9d")
+                                        << u"São “x”"_s;
+        QTest::newRow("no declaration: UTF-8")
+            << withTitle({}, "Ora\xc3\xa7\xc3\xa3o") << u"Oração"_s;
+        QTest::newRow("declaration without encoding: UTF-8")
+            << withTitle("<?xml version=\"1.0\"?>", "\xc3\x87") << u"Ç"_s;
+        QTest::newRow("UTF-8 byte-order mark")
+            << withTitle("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>", "\xc3\xa9")
+            << u"é"_s;
+        QTest::newRow("no declaration, not UTF-8: 1252")
+            << withTitle({}, "S\xe3o \x93x\x94") << u"São “x”"_s;
+        QTest::newRow("UTF-8 declared, 1252 bytes")
+            << withTitle("<?xml version=\"1.0\" encoding=\"utf-8\"?>", "Ora\xe7\xe3o")
+            << u"Oração"_s;
+        QTest::newRow("references resolved")
+            << withTitle(ours, "a &amp; b &lt;c&gt; &#233; &#x201C;") << u"a & b <c> é “"_s;
+    }
+    void decoding() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, titulo);
+        const auto songs = readExchangeFile(bytes);
+        QVERIFY(songs);
+        QCOMPARE(songs->size(), 1);
+        QCOMPARE(songs->first().titulo, titulo);
+    }
+
+    void otherInstallation() {
+        // Other element names and order, comments, 1252 bytes under an ISO-8859-1 declaration,
+        // a field nested deeper, a later element of the same name, category 3.
+        const auto songs = readExchangeFile(fixture(u"other_installation.mvr"_s));
+        QVERIFY(songs);
+        QCOMPARE(songs->size(), 1);
+        const ExchangeSong& s = songs->first();
+        QCOMPARE(s.titulo, u"“Noite” — Vigília…"_s);
+        QCOMPARE(s.referencia, u"Irmãos ‘Reis’"_s);
+        QCOMPARE(s.letra1, u"D  A\r\nNoite de paz[BR]fim"_s);
+        QCOMPARE(s.letra2, QString());
+        QCOMPARE(s.tom, u"D"_s);
+        QCOMPARE(s.variacao, u"m"_s);
+        QCOMPARE(s.categoria, qint16(3));
+        QCOMPARE(s.temas, (QStringList{u"Vigília"_s, u"Vigília"_s, u"Santo & Forte"_s}));
+    }
+
+    void ourGoldenFile() {
+        const auto songs = readExchangeFile(fixture(u"three_songs.mvr"_s));
+        QVERIFY(songs);
+        QCOMPARE(songs->size(), 3);
+        QCOMPARE(songs->at(0).titulo, u"Luz & Sal ao vivo"_s);
+        QCOMPARE(songs->at(0).letra1, u"    Intro\r\nG  D\r\nCanta alto & \r\n forte"_s);
+        QCOMPARE(songs->at(0).temas, (QStringList{u"Louvor & Adoração"_s, u"<Natal>"_s}));
+        QCOMPARE(songs->at(1).titulo, u"“Aleluia” – ao Rei"_s);
+        QCOMPARE(songs->at(1).temas, QStringList());
+        QCOMPARE(songs->at(2).referencia, u"O'Brien \"Jr\""_s);
+        QCOMPARE(songs->at(2).categoria, qint16(3));
+    }
+
+    void exampleFile() {
+        QFile file(u":/examples/exemplo.mvr"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto songs = readExchangeFile(file.readAll());
+        QVERIFY(songs);
+        QCOMPARE(songs->size(), 3);
+        QCOMPARE(songs->at(0).titulo, u"Manhã de Sol"_s);
+        QVERIFY(songs->at(0).letra1.startsWith(u"    Introdução\r\nG  D/F#"_s));
+        QCOMPARE(songs->at(1).temas, (QStringList{u"Adoração"_s, u"Comunhão"_s}));
+        QCOMPARE(songs->at(2).categoria, qint16(2));
+        QVERIFY(songs->at(2).letra1.contains(u"viola & o pandeiro"_s));
+    }
+
+    void accepted_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("songs");
+        QTest::newRow("a root with no element") << QByteArray("<musicas>\r\n</musicas>") << 0;
+        QTest::newRow("a root with text and a comment only")
+            << QByteArray("<x> texto <!-- nada --> </x>") << 0;
+        QTest::newRow("comments and instructions between songs")
+            << QByteArray("<m><!-- a --><s>" + allFields + "</s><?pi x?>texto<s>" + allFields +
+                          "</s></m>")
+            << 2;
+        QTest::newRow("any root and song names, fields in any order")
+            << QByteArray("<lista><item><temas/><categoria>1</categoria><variacao/><tom/>"
+                          "<letra2/><letra1/><referencia/><titulo/></item></lista>")
+            << 1;
+        QTest::newRow("category with blanks around it")
+            << song(QByteArray(allFields).replace("<categoria>2", "<categoria> -7 ")) << 1;
+    }
+    void accepted() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, songs);
+        const auto read = readExchangeFile(bytes);
+        QVERIFY(read);
+        QCOMPARE(read->size(), songs);
+    }
+
+    void themesAreChildElements() {
+        const auto read = readExchangeFile(
+            song("<titulo>T</titulo><referencia>R</referencia><letra1>L</letra1><letra2>L</letra2>"
+                 "<tom>C</tom><variacao/><categoria>1</categoria>"
+                 "<temas>solto<!-- c --><a>Um[br]Dois</a><b><c>Dentro</c></b><descricao/></temas>"
+                 "<temas><descricao>Segundo temas</descricao></temas>"));
+        QVERIFY(read);
+        QCOMPARE(read->first().temas, (QStringList{u"Um\r\nDois"_s, u"Dentro"_s, QString()}));
+    }
+
+    void refused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("not XML") << QByteArray("titulo;referencia\r\nHino;Coral");
+        QTest::newRow("an unclosed element")
+            << QByteArray("<musicas><musica>" + allFields + "</musicas>");
+        QTest::newRow("two roots") << QByteArray(song(allFields) + song(allFields));
+        const QList<QByteArray> fields{"titulo", "referencia", "letra1",    "letra2",
+                                       "tom",    "variacao",   "categoria", "temas"};
+        for (const QByteArray& field : fields) {
+            QByteArray without = allFields;
+            const qsizetype start = without.indexOf("<" + field + ">");
+            const qsizetype end = without.indexOf("</" + field + ">") + field.size() + 3;
+            without.remove(start, end - start);
+            QTest::newRow(("a song lacking " + field).constData())
+                << QByteArray("<m><s>" + allFields + "</s><s>" + without + "</s></m>");
+        }
+        for (const QByteArray& category : {QByteArray("abc"), QByteArray("40000"),
+                                           QByteArray("3.5"), QByteArray(""), QByteArray("1 2")})
+            QTest::newRow(("category '" + category + "'").constData())
+                << song(QByteArray(allFields).replace("<categoria>2", "<categoria>" + category));
+        QTest::newRow("a DOCTYPE with an entity bomb")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE musicas [\n"
+                          "<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
+                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
+                          "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+                          "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n"
+                          "]>\n" +
+                          song(QByteArray(allFields).replace(">T<", ">&f;<")));
+        QTest::newRow("a DOCTYPE with an external entity")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE musicas [\n"
+                          "<!ENTITY segredo SYSTEM \"file:///etc/passwd\">\n]>\n" +
+                          song(QByteArray(allFields).replace(">T<", ">&segredo;<")));
+        QTest::newRow("a DOCTYPE alone") << QByteArray(
+            "<!DOCTYPE musicas SYSTEM \"http://127.0.0.1:9/x.dtd\">" + song(allFields));
+    }
+    void refused() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!readExchangeFile(bytes));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ExchangeReader)
+#include "tst_exchange_reader.moc"
