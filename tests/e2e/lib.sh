@@ -102,6 +102,38 @@ e2e_start_display() {
         e2e_fail "openbox did not start"
 }
 
+# Inserts a song into the program folder's database (category 1, theme 1); its lines are joined
+# with CR LF.
+e2e_add_song() { # title reference key line...
+    local title="$1" reference="$2" key="$3" text="" line
+    shift 3
+    for line in "$@"; do
+        [ -z "$text" ] || text="$text || char(13,10) || "
+        text="$text'${line//\'/\'\'}'"
+    done
+    sqlite3 "$E2E_FOLDER/Melvora.mdb" \
+        "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
+         VALUES ('${title//\'/\'\'}', '${reference//\'/\'\'}', ${text:-''}, '$key', 1);
+         INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
+        e2e_fail "cannot add the song $title"
+}
+
+# Starts the program and waits until the splash has handed over to the main window, whose id
+# goes to E2E_MAIN (not printed: the program must be started by this shell, not a subshell).
+e2e_start_to_main() { # arguments...
+    e2e_start_program "$@"
+    E2E_MAIN="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
+    e2e_wait_no_splash
+}
+
+# Types a title into the main window's search and opens the first row with Enter; prints the
+# viewer's id once its window (titled "title (reference)") is shown.
+e2e_open_song() { # main window, typed text, viewer title regex
+    e2e_type "$1" "$2"
+    e2e_key "$1" Return
+    e2e_wait_window "$3"
+}
+
 # Splits the X screen into two monitors side by side, as a projector or a second display beside
 # the main one: a secondary monitor at the left edge and the primary monitor right of it (RandR 1.5
 # monitors; Xvfb keeps them only while it does not reset, hence its -noreset). The X screen must

@@ -6,18 +6,11 @@ E2E_SCREEN=3200x1080x24
 . "$(dirname "$0")/lib.sh"
 
 e2e_two_monitors 1280x1024 1920x1080
-db="$E2E_FOLDER/Melvora.mdb"
-sqlite3 "$db" "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
-               VALUES ('Aurora', 'Coral', 'Am  G' || char(13,10) || 'Quero cantar', 'A', 1);
-               INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
-    e2e_fail "cannot seed the database"
+e2e_add_song Aurora Coral A 'Am  G' 'Quero cantar'
 
-e2e_start_program
-main="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
-e2e_wait_no_splash
-e2e_type "$main" "auro"
-e2e_key "$main" Return
-viewer="$(e2e_wait_window '^Aurora \(Coral\)$')"
+e2e_start_to_main
+main="$E2E_MAIN"
+viewer="$(e2e_open_song "$main" auro '^Aurora \(Coral\)$')"
 
 # 480 twips (32 pixels) stay free for the task bar.
 read -r x y width height <<<"$(e2e_geometry "$viewer")"

@@ -4,18 +4,11 @@
 # still answering for them.
 . "$(dirname "$0")/lib.sh"
 
-db="$E2E_FOLDER/Melvora.mdb"
-sqlite3 "$db" "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
-               VALUES ('Aurora', 'Coral', 'Am  G' || char(13,10) || 'Quero cantar', 'A', 1);
-               INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
-    e2e_fail "cannot seed the database"
+e2e_add_song Aurora Coral A 'Am  G' 'Quero cantar'
 
-e2e_start_program
-main="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
-e2e_wait_no_splash
-e2e_type "$main" "auro"
-e2e_key "$main" Return
-viewer="$(e2e_wait_window '^Aurora \(Coral\)$')"
+e2e_start_to_main
+main="$E2E_MAIN"
+viewer="$(e2e_open_song "$main" auro '^Aurora \(Coral\)$')"
 e2e_key "$viewer" shift+e
 e2e_click_viewer_save "$viewer"
 dialog="$(e2e_wait_window '^Titulo$')"
