@@ -308,6 +308,10 @@ void Reader::text(char16_t c) {
         --m_skip;
         return;
     }
+    if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        endParagraph(); // a soft break in a stored song ends its line, as \line does
+        return;
+    }
     if (!m_run.isEmpty() && !(m_runState == m_state.chars))
         flushRun();
     if (m_run.isEmpty())

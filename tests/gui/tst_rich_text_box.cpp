@@ -361,6 +361,8 @@ private slots:
         QTest::newRow("escaped symbols")
             << u"{\\rtf1 \\\\ \\{ \\} a\\~b}"_s << u"\\ { } a\u00A0b"_s;
         QTest::newRow("tabs and line") << u"{\\rtf1 a\\tab b}"_s << u"a\tb"_s;
+        QTest::newRow("soft breaks end their line")
+            << u"{\\rtf1 a\u2028b\\u8232?c\u2029d}"_s << u"a\r\nb\r\nc\r\nd"_s;
         QTest::newRow("ignorable destinations skipped")
             << u"{\\rtf1{\\*\\generator Writer 1.0;}{\\stylesheet{\\s0 Normal;}}x}"_s << u"x"_s;
         QTest::newRow("font and colour tables are no text")

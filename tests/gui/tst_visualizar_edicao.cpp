@@ -451,6 +451,23 @@ private slots:
         QCOMPARE(column(id, u"MUSICA2"_s), saved);
     }
 
+    // Shift+Enter typed in edit state, and a soft break an older save left in the stored text,
+    // are stored as line breaks: the chord line stays a chord line.
+    void softBreaksAreSavedAsLineBreaks() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\u2028Letra"_s);
+        auto viewer = openViewer(id);
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        QCOMPARE(box->Text(), u"C  G\r\nLetra"_s);
+        viewer->cmdEditar_Click();
+        box->setSelStart(9); // behind "Let"
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, u"Am"_s);
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"MUSICA2"_s), u"C  G\r\nLet\r\nAmra"_s);
+        viewer->Sobe_Tom();
+        QCOMPARE(box->Text(), u"C#  G#\r\nLet\r\nAmra"_s);
+    }
+
     void saveIntoADeletedSongShowsNothing() {
         const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
         auto viewer = openViewer(id);
