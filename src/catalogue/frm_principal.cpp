@@ -63,6 +63,7 @@ frmPrincipal::frmPrincipal(QWidget* parent)
     buildShellActions();
     buildSearchPanel();
     buildSetListPanel();
+    buildRegistrationPanel();
     buildOnScreenKeyboard();
 }
 

@@ -3,20 +3,25 @@
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
 // panel), set_list_panel.cpp (the set-list panel), on_screen_keyboard.cpp (the keyboard),
-// exchange/main_window_exchange.cpp (the import and the export's selection).
+// registration_panel.cpp (the song registration panel), theme_editing.cpp (the registration
+// panel's themes), exchange/main_window_exchange.cpp (the import and the export's selection).
 #include <QMainWindow>
 #include <QMap>
 #include <array>
 
 class ClickableLabel;
+class ComboBox;
 class ListBox;
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 class QToolBar;
+class RichTextBox;
 class SongListView;
+class TaggedLineEdit;
 class TaggedListBox;
 
 class frmPrincipal : public QMainWindow {
@@ -76,6 +81,41 @@ public:
     // Set-list panel, pctFrame[1].
     TaggedListBox* lstMusicasSelecionadas;
 
+    // Song registration panel, pctFrame[2], and its theme editing.
+    QLabel* lblCadTitulo;
+    TaggedLineEdit* txtCadTitulo; // Tag: the edited song's id, "0" for a new song
+    QLabel* lblCadReferencia;
+    QLineEdit* txtCadReferencia;
+    QLabel* lblCadTom;
+    ComboBox* cmbCadTom;
+    ComboBox* cmbCadVariacao;
+    QLabel* Label2;
+    ComboBox* cmbCadCategoria;
+    QLabel* lblCadTema;
+    ListBox* lstCadTema;
+    QLabel* lblCadMusica;
+    std::array<ClickableLabel*, 2> lblMostraMusica{}; // the version tabs
+    std::array<RichTextBox*, 2> txtCadLetra{};        // versions 1 and 2
+    QPushButton* cmdCadSalvar;
+    QPushButton* cmdCadIgualarSalvar;
+    QPushButton* cmdCadLimpar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdVisualizar;
+    ClickableLabel* cmdCadTema;
+    QLabel* Label5;
+
+    void Inicializa_Cadastro(double Id = 0);
+    void cmdCadSalvar_Click();
+    void cmdCadIgualarSalvar_Click();
+    void cmdCadLimpar_Click();
+    void cmdExcluir_Click();
+    void cmdVisualizar_Click();
+    void lblMostraMusica_Click(int Index);
+    void cmdCadTema_Click();
+    void lstCadTema_KeyDown(int KeyCode, int Shift);
+    void lstCadTema_MouseUp(int Button, int Shift, double X, double Y);
+    bool Verifica_Tema_Duplicado(const QString& descricao);
+
     void Form_Load();
     void Form_Unload();
 
@@ -113,6 +153,7 @@ public:
     void lstMusicas_ColumnClick(int ColumnHeader);
     void lstMusicas_DblClick();
     void lstMusicas_KeyDown(int KeyCode);
+    void lstMusicas_MouseUp(int Button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,11 +163,14 @@ private:
     void buildShellActions();
     void buildSearchPanel();
     void buildSetListPanel();
+    void buildRegistrationPanel();
     void showPanel(int index);
     // The three search boxes share their handlers.
     void searchBox_Change();
     void searchBox_DblClick(QLineEdit* box);
     void searchBox_KeyDown(int KeyCode);
+    // A result row's song into the registration panel, as its right button does; gives its id.
+    double editInRegistrationPanel(int row);
     void unloadWhenIdle();
 
     bool m_unloaded = false;

@@ -3,6 +3,7 @@
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/open_viewer.h"
+#include "catalogue/registration_panel.h"
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
@@ -12,6 +13,7 @@
 #include "platform/units.h"
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
+#include "startup/sql_text.h"
 #include "viewer/view_controls.h"
 
 #include <QCheckBox>
@@ -111,6 +113,7 @@ void frmPrincipal::buildSearchPanel() {
     lstMusicas->onColumnClick = [this](int column) { lstMusicas_ColumnClick(column); };
     lstMusicas->onDblClick = [this] { lstMusicas_DblClick(); };
     lstMusicas->onKeyDown = [this](int key) { lstMusicas_KeyDown(key); };
+    lstMusicas->onMouseUp = [this](int button) { lstMusicas_MouseUp(button); };
 
     Label3 = label(u"Label3"_s,
                    u"Para abrir uma música, dê um duplo clique sobre ela. Para editar ou excluir "
@@ -192,8 +195,30 @@ void frmPrincipal::lstMusicas_DblClick() {
 
 void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
     const int row = lstMusicas->currentRow();
-    if (row >= 0 && isEnter(KeyCode))
+    if (row < 0)
+        return;
+    if (isEnter(KeyCode)) {
         Abre_Musica(lstMusicas->tag(row));
+    } else if (KeyCode == Qt::Key_Delete) {
+        const double id = editInRegistrationPanel(row);
+        // A row whose song has gone loads nothing: the song the panel held is not offered.
+        if (txtCadTitulo->Tag == sqlId(id))
+            cmdExcluir_Click();
+    }
+}
+
+void frmPrincipal::lstMusicas_MouseUp(int Button) {
+    const int row = lstMusicas->currentRow();
+    if (row >= 0 && Button == Qt::RightButton)
+        editInRegistrationPanel(row);
+}
+
+double frmPrincipal::editInRegistrationPanel(int row) {
+    // The row's song is read first: the set-list question's wait lets a search refill the list.
+    const double id = lstMusicas->tag(row);
+    mnuCadastro_Click();
+    Inicializa_Cadastro(id);
+    return id;
 }
 
 void frmPrincipal::Preenche_Temas() {

@@ -1,6 +1,7 @@
 // The main window's toolbar and flat menu, the panel switches, the unsaved-set-list question,
 // "Sobre" and "Sair", the export and import launches.
 #include "catalogue/frm_principal.h"
+#include "catalogue/registration_panel.h"
 #include "catalogue/tagged_list_box.h"
 #include "exchange/frm_exportar.h"
 #include "platform/fonts.h"
@@ -120,7 +121,9 @@ void frmPrincipal::mnuPesquisa_Click() {
 void frmPrincipal::mnuCadastro_Click() {
     if (!Verifica_Modificacoes())
         return;
+    Inicializa_Cadastro(0);
     showPanel(2);
+    txtCadTitulo->setFocus();
 }
 
 void frmPrincipal::mnuLista_Click() {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QTreeView>
 
 SongListView::SongListView(QWidget* parent)
@@ -112,6 +113,11 @@ bool SongListView::eventFilter(QObject* watched, QEvent* event) {
                (watched == m_report->viewport() || watched == m_list->viewport())) {
         if (onDblClick)
             guarded(onDblClick);
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               (watched == m_report->viewport() || watched == m_list->viewport())) {
+        const int button = int(static_cast<QMouseEvent*>(event)->button());
+        if (onMouseUp)
+            guarded([&] { onMouseUp(button); });
     }
     return QStackedWidget::eventFilter(watched, event);
 }

@@ -22,10 +22,12 @@ public:
     QListView* listView() const { return m_list; }
 
     // Handlers, run through the guard: a header clicked (its column), a double click anywhere
-    // in the rows, a key pressed (its Qt key code).
+    // in the rows, a key pressed (its Qt key code), a mouse button released over the rows (its
+    // Qt button).
     std::function<void(int column)> onColumnClick;
     std::function<void()> onDblClick;
     std::function<void(int key)> onKeyDown;
+    std::function<void(int button)> onMouseUp;
 
     View view() const;
     void setView(View view);

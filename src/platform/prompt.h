@@ -1,8 +1,10 @@
 #pragma once
 // Every message box, input box and file dialog goes through this interface, so that tests can
 // answer them (ScriptedPrompt) while the program shows real dialogs (WidgetPrompt).
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -13,9 +15,10 @@ public:
     virtual ~Prompt() = default;
     virtual MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                               const QString& title) = 0;
-    // Cancel gives an empty text.
-    virtual QString input(const QString& text, const QString& title,
-                          const QString& defaultAnswer) = 0;
+    // Cancel gives an empty text. With a position, the box's top-left corner stands there
+    // (screen coordinates); otherwise the box is placed as dialogs usually are.
+    virtual QString input(const QString& text, const QString& title, const QString& defaultAnswer,
+                          const std::optional<QPoint>& topLeft = std::nullopt) = 0;
     // Each gives the chosen path, or an empty text when the dialog was cancelled.
     virtual QString openFile(const QString& title, const QString& filter,
                              const QString& directory) = 0;

@@ -44,8 +44,9 @@ QString ScriptedPrompt::nextText() {
 }
 
 QString ScriptedPrompt::input(const QString& text, const QString& title,
-                              const QString& defaultAnswer) {
+                              const QString& defaultAnswer, const std::optional<QPoint>& topLeft) {
     PromptCall call{PromptCall::Input, text, title, defaultAnswer};
+    call.position = topLeft;
     m_calls.append(call);
     if (onCall)
         onCall(call);

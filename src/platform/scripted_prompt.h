@@ -14,6 +14,8 @@ struct PromptCall {
     QString defaultSuffix = {}; // save dialogs
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    std::optional<QPoint> position =
+        std::nullopt; // an input box's top-left corner, when the caller gave one
 };
 
 class ScriptedPrompt : public Prompt {
@@ -33,7 +35,8 @@ public:
 
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override;
-    QString input(const QString& text, const QString& title, const QString& defaultAnswer) override;
+    QString input(const QString& text, const QString& title, const QString& defaultAnswer,
+                  const std::optional<QPoint>& topLeft = std::nullopt) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& directory) override;
     // The answer gets the default suffix when its file name has none, as the real dialog does.

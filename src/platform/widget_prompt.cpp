@@ -85,8 +85,8 @@ MsgResult WidgetPrompt::message(const QString& text, MsgButtons buttons, MsgIcon
     }
 }
 
-QString WidgetPrompt::input(const QString& text, const QString& title,
-                            const QString& defaultAnswer) {
+QString WidgetPrompt::input(const QString& text, const QString& title, const QString& defaultAnswer,
+                            const std::optional<QPoint>& topLeft) {
     QuitGuard quitGuard;
     QInputDialog dialog(parentWidget());
     dialog.setWindowTitle(title);
@@ -94,6 +94,8 @@ QString WidgetPrompt::input(const QString& text, const QString& title,
     dialog.setTextValue(defaultAnswer);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (topLeft)
+        dialog.move(*topLeft); // a dialog that was moved is not centred over its parent
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -166,8 +166,15 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::setText(const QString& text) {
-    const int halfPoints = qMax(2, qRound(document()->defaultFont().pointSizeF() * 2));
-    const QTextCharFormat format = sheetFormat(halfPoints, false);
+    // Emptied, the box types in its own font again (a sheet read into it set the sheet's font).
+    QTextCharFormat format;
+    if (text.isEmpty()) {
+        document()->setDefaultFont(font());
+        format.setFont(font());
+    } else {
+        const int halfPoints = qMax(2, qRound(document()->defaultFont().pointSizeF() * 2));
+        format = sheetFormat(halfPoints, false);
+    }
     const bool undo = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
     document()->clear();

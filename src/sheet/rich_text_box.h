@@ -20,6 +20,7 @@ public:
     QString TextRTF() const;
     // The content as plain text, lines joined by CR LF, every character kept.
     QString Text() const;
+    // "" empties the box, and text typed into it then takes the box's own font.
     void setText(const QString& text);
 
     // The caret as an index into Text (a line break counts two); setting it scrolls the caret

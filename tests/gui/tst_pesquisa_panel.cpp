@@ -281,7 +281,6 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, f->rowRect(2).center());
         QTest::keyClick(view, Qt::Key_Return);
         QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(view, Qt::Key_Delete);
         // A user's double click starts with a press, which makes the row current.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, f->rowRect(3).center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, f->rowRect(3).center());

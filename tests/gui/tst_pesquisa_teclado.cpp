@@ -120,25 +120,52 @@ private slots:
         }
     }
 
+    // Every key, row by row.
     void keys_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("twips");
         QTest::newRow("apostrophe") << 39 << u"'"_s << QRect(60, 60, 285, 285);
         QTest::newRow("1") << 49 << u"1"_s << QRect(360, 60, 285, 285);
+        QTest::newRow("2") << 50 << u"2"_s << QRect(660, 60, 285, 285);
+        QTest::newRow("3") << 51 << u"3"_s << QRect(960, 60, 285, 285);
+        QTest::newRow("4") << 52 << u"4"_s << QRect(1260, 60, 285, 285);
+        QTest::newRow("5") << 53 << u"5"_s << QRect(1560, 60, 285, 285);
+        QTest::newRow("6") << 54 << u"6"_s << QRect(1860, 60, 285, 285);
+        QTest::newRow("7") << 55 << u"7"_s << QRect(2160, 60, 285, 285);
+        QTest::newRow("8") << 56 << u"8"_s << QRect(2460, 60, 285, 285);
         QTest::newRow("9") << 57 << u"9"_s << QRect(2760, 60, 285, 285);
         QTest::newRow("0") << 48 << u"0"_s << QRect(3060, 60, 285, 285);
         QTest::newRow("Bksp") << 256 << u"Bksp"_s << QRect(3360, 60, 465, 285);
         QTest::newRow("Q") << 81 << u"Q"_s << QRect(120, 360, 285, 285);
+        QTest::newRow("W") << 87 << u"W"_s << QRect(420, 360, 285, 285);
+        QTest::newRow("E") << 69 << u"E"_s << QRect(720, 360, 285, 285);
+        QTest::newRow("R") << 82 << u"R"_s << QRect(1020, 360, 285, 285);
         QTest::newRow("T") << 84 << u"T"_s << QRect(1320, 360, 285, 285);
+        QTest::newRow("Y") << 89 << u"Y"_s << QRect(1620, 360, 285, 285);
+        QTest::newRow("U") << 85 << u"U"_s << QRect(1920, 360, 285, 285);
+        QTest::newRow("I") << 73 << u"I"_s << QRect(2220, 360, 285, 285);
+        QTest::newRow("O") << 79 << u"O"_s << QRect(2520, 360, 285, 285);
         QTest::newRow("P") << 80 << u"P"_s << QRect(2820, 360, 285, 285);
         QTest::newRow("acute") << 255 << u"´"_s << QRect(3120, 360, 285, 285);
         QTest::newRow("circumflex") << 94 << u"^"_s << QRect(3420, 360, 285, 285);
         QTest::newRow("A") << 65 << u"A"_s << QRect(300, 660, 285, 285);
+        QTest::newRow("S") << 83 << u"S"_s << QRect(600, 660, 285, 285);
+        QTest::newRow("D") << 68 << u"D"_s << QRect(900, 660, 285, 285);
+        QTest::newRow("F") << 70 << u"F"_s << QRect(1200, 660, 285, 285);
+        QTest::newRow("G") << 71 << u"G"_s << QRect(1500, 660, 285, 285);
+        QTest::newRow("H") << 72 << u"H"_s << QRect(1800, 660, 285, 285);
+        QTest::newRow("J") << 74 << u"J"_s << QRect(2100, 660, 285, 285);
+        QTest::newRow("K") << 75 << u"K"_s << QRect(2400, 660, 285, 285);
         QTest::newRow("L") << 76 << u"L"_s << QRect(2700, 660, 285, 285);
         QTest::newRow("C cedilla") << 199 << u"Ç"_s << QRect(3000, 660, 285, 285);
         QTest::newRow("tilde") << 126 << u"~"_s << QRect(3300, 660, 285, 285);
         QTest::newRow("Z") << 90 << u"Z"_s << QRect(480, 960, 285, 285);
+        QTest::newRow("X") << 88 << u"X"_s << QRect(780, 960, 285, 285);
+        QTest::newRow("C") << 67 << u"C"_s << QRect(1080, 960, 285, 285);
+        QTest::newRow("V") << 86 << u"V"_s << QRect(1380, 960, 285, 285);
+        QTest::newRow("B") << 66 << u"B"_s << QRect(1680, 960, 285, 285);
+        QTest::newRow("N") << 78 << u"N"_s << QRect(1980, 960, 285, 285);
         QTest::newRow("M") << 77 << u"M"_s << QRect(2280, 960, 285, 285);
         QTest::newRow("comma") << 44 << u","_s << QRect(2580, 960, 285, 285);
         QTest::newRow("full stop") << 46 << u"."_s << QRect(2880, 960, 285, 285);
@@ -202,6 +229,16 @@ private slots:
         QCOMPARE(w->centralWidget()->childAt(keyboard()->geometry().center())->window(), w);
         QVERIFY(
             keyboard()->isAncestorOf(w->centralWidget()->childAt(keyboard()->geometry().center())));
+    }
+
+    void placingAllowsForThePanelsOffset() {
+        // The panels lie at the central widget's origin: moved, the keyboard still lines up with
+        // the box, whose place is relative to its panel.
+        w->pctFrame[0]->move(twipsToPixels(600), twipsToPixels(450));
+        click(w->imgTeclado[1]);
+        const QPoint bottomLeft =
+            w->txtReferencia->mapTo(w->centralWidget(), QPoint(0, w->txtReferencia->height()));
+        QCOMPARE(keyboard()->pos(), bottomLeft + QPoint(0, twipsToPixels(60)));
     }
 
     void anotherIconMovesTheOpenKeyboard() {
