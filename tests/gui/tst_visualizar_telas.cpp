@@ -54,6 +54,8 @@ private slots:
                  qPrintable(u"off by %1, %2"_s.arg(primary.x()).arg(primary.y())));
         // Moved onto the other screen by the user, it asks there.
         viewer->move(0, 0);
+        QTRY_COMPARE(viewer->geometry().topLeft(), QPoint(0, 0));
+        QTRY_COMPARE(viewer->screen()->name(), u"secundario"_s);
         const QPoint other = saveDialogCentre(viewer) - QRect(0, 0, 1280, 1024).center();
         QVERIFY2(qAbs(other.x()) <= 2 && qAbs(other.y()) <= 2,
                  qPrintable(u"off by %1, %2"_s.arg(other.x()).arg(other.y())));
