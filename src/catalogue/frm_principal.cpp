@@ -65,6 +65,7 @@ frmPrincipal::frmPrincipal(QWidget* parent)
     buildSetListPanel();
     buildRegistrationPanel();
     buildOnScreenKeyboard();
+    buildHintLists();
 }
 
 frmPrincipal::~frmPrincipal() = default;

@@ -2,9 +2,11 @@
 // The main window: catalogue panels (search, set lists, song registration), toolbar and menu.
 // Its procedures are spread over a file per concern: frm_principal.cpp (loading, unloading,
 // closing), shell_actions.cpp (toolbar, menu, panel switching), search_panel.cpp (the search
-// panel), set_list_panel.cpp (the set-list panel), on_screen_keyboard.cpp (the keyboard),
-// registration_panel.cpp (the song registration panel), theme_editing.cpp (the registration
-// panel's themes), exchange/main_window_exchange.cpp (the import and the export's selection).
+// panel), set_list_panel.cpp, set_list_editor.cpp and saved_lists.cpp (the set-list panel),
+// on_screen_keyboard.cpp (the keyboard), registration_panel.cpp (the song registration panel),
+// theme_editing.cpp (the registration panel's themes), hint_lists.cpp (the hint lists under the
+// registration panel's title and reference boxes), exchange/main_window_exchange.cpp (the
+// import and the export's selection).
 #include <QMainWindow>
 #include <QMap>
 #include <array>
@@ -14,12 +16,15 @@ class ComboBox;
 class ListBox;
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTimer;
 class QToolBar;
 class RichTextBox;
+class RowListView;
 class SongListView;
 class TaggedLineEdit;
 class TaggedListBox;
@@ -78,8 +83,63 @@ public:
     SongListView* lstMusicas;
     QLabel* Label3;
 
-    // Set-list panel, pctFrame[1].
-    TaggedListBox* lstMusicasSelecionadas;
+    // Set-list panel, pctFrame[1]: the editor (set_list_editor.cpp) and the saved lists
+    // (saved_lists.cpp).
+    QLabel* lblNome;
+    TaggedLineEdit* txtNome; // Tag: the list's id, "0" for a list not stored yet
+    QLabel* lblData;
+    QLineEdit* txtData; // dd/mm/yyyy, "_" where nothing was typed
+    QLabel* lblMusicas;
+    std::array<QRadioButton*, 2> optTipo{}; // 0 "Religiosas", 1 "Seculares"
+    ComboBox* cmbTema;
+    QLineEdit* txtFiltro;
+    ListBox* lstMusicasLista;
+    QLabel* lblMusicasEncontradas;
+    ClickableLabel* cmdAdicionar;
+    ClickableLabel* cmdRemover;
+    QLabel* lblLista;
+    TaggedListBox* lstMusicasSelecionadas; // Tag: the unsaved-changes flag, "1" or "0"
+    ClickableLabel* cmdUp;
+    ClickableLabel* cmdDown;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdSalvar;
+    RowListView* lstLista;
+    QLabel* lblResultado2;
+    QLabel* Label4;
+    // The remembered index of the chosen songs, which the moves and the removal work on.
+    qint16 Indice_Selecionado = 0;
+
+    void Inicializa_Lista();
+    void Preenche_Musicas_Disponiveis();
+    void Adiciona_Lista();
+    void Remove_Lista();
+    void Sobe_Musica();
+    void Desce_Musica();
+    static QString Prepara_Data(const QString& Data);
+    static QString Inverte_Data(const QString& Data);
+    static void Escreve_Maskedit(QLineEdit* txtMask, const QString& Valor);
+    void optTipo_Click(int Index);
+    void cmbTema_Click();
+    void txtFiltro_Change();
+    void txtFiltro_KeyDown(const QKeyEvent& event);
+    void cmdAdicionar_Click();
+    void lstMusicasLista_DblClick();
+    void lstMusicasLista_KeyDown(const QKeyEvent& event);
+    void cmdRemover_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+    void lstMusicasSelecionadas_Click();
+    void lstMusicasSelecionadas_GotFocus();
+    // True when the key is swallowed.
+    bool lstMusicasSelecionadas_KeyDown(const QKeyEvent& event);
+    void cmdLimpar_Click();
+    void cmdSalvar_Click();
+
+    void Preenche_Listas();
+    void Abre_Lista(double Id);
+    void lstLista_ColumnClick(int ColumnHeader);
+    void lstLista_DblClick();
+    void lstLista_KeyDown(int KeyCode);
 
     // Song registration panel, pctFrame[2], and its theme editing.
     QLabel* lblCadTitulo;
@@ -115,6 +175,33 @@ public:
     void lstCadTema_KeyDown(int KeyCode, int Shift);
     void lstCadTema_MouseUp(int Button, int Shift, double X, double Y);
     bool Verifica_Tema_Duplicado(const QString& descricao);
+
+    // Hint lists under the registration panel's title and reference boxes: children of the
+    // central widget, above the panels.
+    ListBox* lstMusicasSemelhantes;
+    ListBox* lstReferenciasSemelhantes;
+    void Mostra_Musicas_Semelhantes();
+    void Mostra_Referencias_Semelhantes();
+    void Oculta_Musicas_Semelhantes();
+    void Oculta_Referencias_Semelhantes();
+    void txtCadTitulo_Change();
+    void txtCadTitulo_GotFocus();
+    void txtCadTitulo_LostFocus();
+    void txtCadReferencia_Change();
+    void txtCadReferencia_GotFocus();
+    void txtCadReferencia_LostFocus();
+    void txtCadReferencia_KeyDown(int KeyCode);
+    void lstReferenciasSemelhantes_DblClick();
+    void lstReferenciasSemelhantes_KeyDown(int KeyCode);
+    void lstReferenciasSemelhantes_LostFocus();
+    void lstMusicasSemelhantes_DblClick();
+    void lstMusicasSemelhantes_LostFocus();
+    void txtCadLetra_GotFocus(int Index);
+    void buildHintLists();
+    // Empties the title and reference boxes without a change and hides both lists, so that the
+    // texts a loaded song then writes into them always count as a change (setting the text a
+    // box holds is none), each refilling and showing its list once.
+    void forgetHintedTexts();
 
     void Form_Load();
     void Form_Unload();
@@ -163,6 +250,9 @@ private:
     void buildShellActions();
     void buildSearchPanel();
     void buildSetListPanel();
+    void buildSetListEditor();
+    void buildSavedLists();
+    void setChosenCount(int count);
     void buildRegistrationPanel();
     void showPanel(int index);
     // The three search boxes share their handlers.

@@ -5,6 +5,7 @@
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/open_viewer.h"
+#include "catalogue/panel_label.h"
 #include "platform/colour.h"
 #include "platform/combo_box.h"
 #include "platform/fonts.h"
@@ -72,10 +73,6 @@ Control* placed(QWidget* panel, const QString& name, const QRect& geometry, Args
     return created;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
-    return placed<QLabel>(panel, name, geometry, text);
-}
-
 QPushButton* button(const QString& name, const QString& caption, QWidget* panel, int left) {
     return placed<QPushButton>(panel, name, twipsRect(left, 9060, 1515, 375), caption);
 }
@@ -94,8 +91,7 @@ void fillThemeList(ListBox* list, const QString& ticked) {
 }
 
 bool isPlaceholderRow(const ListBox* list, int row) {
-    return list->ListCount() == 1 && row == 0 && list->itemId(0) == 0 &&
-           list->item(0)->text() == u"Não há dados a serem mostrados.";
+    return row >= 0 && row < list->ListCount() && list->isPlaceholder(row);
 }
 
 double tagId(const QString& tag, bool* numeric) {
@@ -109,20 +105,22 @@ double tagId(const QString& tag, bool* numeric) {
 void frmPrincipal::buildRegistrationPanel() {
     QWidget* panel = pctFrame[2];
 
-    lblCadTitulo = label(u"lblCadTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 4935, 240));
+    lblCadTitulo =
+        panelLabel(u"lblCadTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 4935, 240));
     txtCadTitulo = placed<TaggedLineEdit>(panel, u"txtCadTitulo"_s, twipsRect(120, 960, 4935, 270));
-    lblCadTom = label(u"lblCadTom"_s, u"Tom:"_s, panel, twipsRect(5160, 720, 975, 240));
+    lblCadTom = panelLabel(u"lblCadTom"_s, u"Tom:"_s, panel, twipsRect(5160, 720, 975, 240));
     cmbCadTom = placed<ComboBox>(panel, u"cmbCadTom"_s, twipsRect(5160, 960, 975, 345));
     cmbCadVariacao = placed<ComboBox>(panel, u"cmbCadVariacao"_s, twipsRect(6180, 960, 975, 345));
-    Label2 = label(u"Label2"_s, u"Categoria:"_s, panel, twipsRect(7260, 720, 1635, 240));
+    Label2 = panelLabel(u"Label2"_s, u"Categoria:"_s, panel, twipsRect(7260, 720, 1635, 240));
     cmbCadCategoria =
         placed<ComboBox>(panel, u"cmbCadCategoria"_s, twipsRect(7260, 960, 1635, 345));
     lblCadReferencia =
-        label(u"lblCadReferencia"_s, u"Referência:"_s, panel, twipsRect(9000, 720, 5955, 240));
+        panelLabel(u"lblCadReferencia"_s, u"Referência:"_s, panel, twipsRect(9000, 720, 5955, 240));
     txtCadReferencia =
         placed<QLineEdit>(panel, u"txtCadReferencia"_s, twipsRect(9000, 960, 5955, 270));
 
-    lblCadMusica = label(u"lblCadMusica"_s, u"Música:"_s, panel, twipsRect(120, 1305, 780, 240));
+    lblCadMusica =
+        panelLabel(u"lblCadMusica"_s, u"Música:"_s, panel, twipsRect(120, 1305, 780, 240));
     const std::array<QString, 2> tabCaptions{u"Letra v.1"_s, u"Letra v.2"_s};
     for (int i = 0; i < 2; ++i) {
         auto* tab = placed<ClickableLabel>(panel, u"lblMostraMusica%1"_s.arg(i),
@@ -137,7 +135,7 @@ void frmPrincipal::buildRegistrationPanel() {
         lblMostraMusica[std::size_t(i)] = tab;
     }
 
-    lblCadTema = label(u"lblCadTema"_s, u"Temas:"_s, panel, twipsRect(12240, 1300, 1200, 240));
+    lblCadTema = panelLabel(u"lblCadTema"_s, u"Temas:"_s, panel, twipsRect(12240, 1300, 1200, 240));
     cmdCadTema = placed<ClickableLabel>(panel, u"cmdCadTema"_s, twipsRect(13500, 1300, 1440, 240),
                                         u"Adicionar Tema"_s);
     cmdCadTema->setCursor(Qt::PointingHandCursor);
@@ -165,9 +163,9 @@ void frmPrincipal::buildRegistrationPanel() {
             lstCadTema_MouseUp(int(event->button()), int(event->modifiers()),
                                pixelsToTwips(qRound(at.x())), pixelsToTwips(qRound(at.y())));
         });
-    Label5 =
-        label(u"Label5"_s, u"Para excluir um tema acima, selecione na lista e pressione Delete."_s,
-              panel, twipsRect(12240, 9000, 2715, 795));
+    Label5 = panelLabel(u"Label5"_s,
+                        u"Para excluir um tema acima, selecione na lista e pressione Delete."_s,
+                        panel, twipsRect(12240, 9000, 2715, 795));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(Label5, 0x808080);
@@ -226,6 +224,8 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
             txtCadTitulo->Tag = sqlId(Id);
             cmdVisualizar->setEnabled(true);
             cmdExcluir->setEnabled(true);
+            // The hint lists: the texts below count as a change also when the boxes held them.
+            forgetHintedTexts();
             txtCadTitulo->setText(text(u"TITULO"_s));
             txtCadReferencia->setText(text(u"REFERENCIA"_s));
             // Stored names are matched by their text; a name the combo lacks selects no row.

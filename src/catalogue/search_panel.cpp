@@ -2,7 +2,9 @@
 // alphabet bar build one statement; the result list shows the songs found.
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
+#include "catalogue/keys.h"
 #include "catalogue/open_viewer.h"
+#include "catalogue/panel_label.h"
 #include "catalogue/registration_panel.h"
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
@@ -26,28 +28,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QLabel* label(const QString& name, const QString& text, QWidget* panel, const QRect& geometry) {
-    auto* created = new QLabel(text, panel);
-    created->setObjectName(name);
-    created->setGeometry(geometry);
-    return created;
-}
-
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
-
 void frmPrincipal::buildSearchPanel() {
     QWidget* panel = pctFrame[0];
 
-    lblTitulo = label(u"lblTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 2415, 240));
+    lblTitulo = panelLabel(u"lblTitulo"_s, u"Título:"_s, panel, twipsRect(120, 720, 2415, 240));
     lblReferencia =
-        label(u"lblReferencia"_s, u"Referência:"_s, panel, twipsRect(120, 1320, 2415, 240));
-    lblLetra = label(u"lblLetra"_s, u"Letra:"_s, panel, twipsRect(120, 1920, 2415, 240));
+        panelLabel(u"lblReferencia"_s, u"Referência:"_s, panel, twipsRect(120, 1320, 2415, 240));
+    lblLetra = panelLabel(u"lblLetra"_s, u"Letra:"_s, panel, twipsRect(120, 1920, 2415, 240));
     const std::array<std::pair<QLineEdit**, int>, 3> boxes{
         {{&txtTitulo, 960}, {&txtReferencia, 1560}, {&txtLetra, 2160}}};
     const QStringList boxNames{u"txtTitulo"_s, u"txtReferencia"_s, u"txtLetra"_s};
@@ -81,7 +68,7 @@ void frmPrincipal::buildSearchPanel() {
     connect(chkReligiosa, &QCheckBox::toggled, this, guard([this] { chkReligiosa_Click(); }));
     connect(chkSecular, &QCheckBox::toggled, this, guard([this] { chkSecular_Click(); }));
 
-    lblTema = label(u"lblTema"_s, u"Temas:"_s, panel, twipsRect(120, 3000, 2655, 240));
+    lblTema = panelLabel(u"lblTema"_s, u"Temas:"_s, panel, twipsRect(120, 3000, 2655, 240));
     lstTema = new ListBox(panel);
     lstTema->setObjectName(u"lstTema"_s);
     lstTema->setGeometry(twipsRect(120, 3240, 2655, 6330));
@@ -115,7 +102,8 @@ void frmPrincipal::buildSearchPanel() {
     lstMusicas->onKeyDown = [this](int key) { lstMusicas_KeyDown(key); };
     lstMusicas->onMouseUp = [this](int button) { lstMusicas_MouseUp(button); };
 
-    Label3 = label(u"Label3"_s,
+    Label3 =
+        panelLabel(u"Label3"_s,
                    u"Para abrir uma música, dê um duplo clique sobre ela. Para editar ou excluir "
                    u"uma música, clique com o botão direito sobre ela."_s,
                    panel, twipsRect(3240, 9600, 11775, 375));
@@ -149,7 +137,7 @@ void frmPrincipal::searchBox_DblClick(QLineEdit* box) {
 }
 
 void frmPrincipal::searchBox_KeyDown(int KeyCode) {
-    if (isEnter(KeyCode))
+    if (isEnterKey(KeyCode))
         Abre_Primeira_Musica();
 }
 
@@ -197,7 +185,7 @@ void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
     const int row = lstMusicas->currentRow();
     if (row < 0)
         return;
-    if (isEnter(KeyCode)) {
+    if (isEnterKey(KeyCode)) {
         Abre_Musica(lstMusicas->tag(row));
     } else if (KeyCode == Qt::Key_Delete) {
         const double id = editInRegistrationPanel(row);

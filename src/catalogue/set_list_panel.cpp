@@ -1,11 +1,8 @@
-// The set-list panel, pctFrame[1].
+// The set-list panel, pctFrame[1]: the editor above (set_list_editor.cpp), the saved lists below
+// (saved_lists.cpp).
 #include "catalogue/frm_principal.h"
-#include "catalogue/tagged_list_box.h"
-#include "platform/units.h"
 
 void frmPrincipal::buildSetListPanel() {
-    // The chosen songs; its Tag is the unsaved-changes flag that Verifica_Modificacoes reads.
-    lstMusicasSelecionadas = new TaggedListBox(pctFrame[1]);
-    lstMusicasSelecionadas->setObjectName(QStringLiteral("lstMusicasSelecionadas"));
-    lstMusicasSelecionadas->setGeometry(twipsRect(8040, 1560, 6615, 2730));
+    buildSetListEditor();
+    buildSavedLists();
 }

@@ -2,6 +2,7 @@
 // "Sobre" and "Sair", the export and import launches.
 #include "catalogue/frm_principal.h"
 #include "catalogue/registration_panel.h"
+#include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
 #include "exchange/frm_exportar.h"
 #include "platform/fonts.h"
@@ -127,7 +128,10 @@ void frmPrincipal::mnuCadastro_Click() {
 }
 
 void frmPrincipal::mnuLista_Click() {
+    // Inicializa_Lista asks about unsaved changes itself; the panel is shown whatever the answer.
+    Inicializa_Lista();
     showPanel(1);
+    txtNome->setFocus();
 }
 
 void frmPrincipal::mnuExportar_Click() {

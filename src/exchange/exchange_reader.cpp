@@ -36,15 +36,27 @@ std::optional<QString> validUtf8(QByteArrayView bytes) {
     return text;
 }
 
-// A DOCTYPE can only stand before the root element: the scan stops there.
-bool hasDoctype(const QString& text) {
+// An exchange file nests four elements deep; other installations' files a few more.
+constexpr int deepestNesting = 64;
+
+// What the DOM never sees: a DOCTYPE, and elements nested deeper than any exchange file needs
+// (Qt's DOM takes quadratic time over the depth, so a small file of nested tags would hang the
+// import). Errors are left to the parse, which reads the text the same way.
+bool refusedByScan(const QString& text) {
     QXmlStreamReader scan(text);
+    scan.setNamespaceProcessing(false);
+    int depth = 0;
     while (!scan.atEnd()) {
         switch (scan.readNext()) {
         case QXmlStreamReader::DTD:
             return true;
         case QXmlStreamReader::StartElement:
-            return false;
+            if (++depth > deepestNesting)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
         default:
             break;
         }
@@ -110,7 +122,7 @@ std::optional<QList<ExchangeSong>> readExchangeFile(const QByteArray& bytes) {
     // Decoded here and handed over as text: given bytes, the parser would decode by the
     // declaration and read 1252's curly quotes as C1 controls.
     const QString text = decodeExchangeBytes(bytes);
-    if (hasDoctype(text))
+    if (refusedByScan(text))
         return std::nullopt;
     QDomDocument document;
     if (!document.setContent(text, false))

@@ -30,6 +30,6 @@ QString Converte_Texto(const QString& Texto);
 QString decodeExchangeBytes(const QByteArray& bytes);
 
 // The file's songs, or nothing when the file is refused as a whole: not well-formed XML, a
-// DOCTYPE (nothing is ever fetched or expanded from one), a song lacking one of the seven fields
-// or "temas", or a "categoria" that is not a 16-bit integer.
+// DOCTYPE (nothing is ever fetched or expanded from one), elements nested more than 64 deep, a
+// song lacking one of the seven fields or "temas", or a "categoria" that is not a 16-bit integer.
 std::optional<QList<ExchangeSong>> readExchangeFile(const QByteArray& bytes);

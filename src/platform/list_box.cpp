@@ -4,8 +4,14 @@
 
 #include <QSignalBlocker>
 
+namespace {
+const int placeholderRole = Qt::UserRole + 1;
+}
+
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::MultiSelection);
+    // Rows of one line each: a long list is laid out without measuring every row.
+    setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, guard([this] {
                 if (onClick)
                     onClick();
@@ -17,6 +23,30 @@ void ListBox::addEntry(const QString& text, double id) {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, id);
     addItem(item);
+}
+
+void ListBox::addEntries(const QList<std::pair<QString, double>>& rows) {
+    if (rows.isEmpty())
+        return;
+    const QSignalBlocker blocker(this);
+    const int first = count();
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const auto& row : rows)
+        texts.append(row.first);
+    addItems(texts);
+    for (int i = 0; i < rows.size(); ++i)
+        item(first + i)->setData(Qt::UserRole, rows[i].second);
+}
+
+void ListBox::addPlaceholder(const QString& text) {
+    addEntry(text, 0);
+    const QSignalBlocker blocker(this);
+    item(count() - 1)->setData(placeholderRole, true);
+}
+
+bool ListBox::isPlaceholder(int index) const {
+    return item(index)->data(placeholderRole).toBool();
 }
 
 void ListBox::clearEntries() {
@@ -35,10 +65,28 @@ bool ListBox::isSelected(int index) const {
 void ListBox::setSelected(int index, bool selected) {
     {
         const QSignalBlocker blocker(this);
+        if (selected && selectionMode() == QAbstractItemView::SingleSelection)
+            clearSelection();
         item(index)->setSelected(selected);
         if (selected)
             setCurrentRow(index, QItemSelectionModel::NoUpdate);
     }
     if (onClick)
         onClick();
+}
+
+void ListBox::clearSelected() {
+    {
+        const QSignalBlocker blocker(this);
+        clearSelection();
+    }
+    if (onClick)
+        onClick();
+}
+
+int ListBox::selectedIndex() const {
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->isSelected())
+            return i;
+    return -1;
 }

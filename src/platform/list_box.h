@@ -4,6 +4,7 @@
 // rows and emptying the box raise nothing and select nothing.
 #include <QListWidget>
 #include <functional>
+#include <utility>
 
 class ListBox : public QListWidget {
     Q_OBJECT
@@ -13,11 +14,21 @@ public:
     std::function<void()> onClick;
 
     void addEntry(const QString& text, double id);
+    // Adds the rows in one batch: one insert for the views, one layout.
+    void addEntries(const QList<std::pair<QString, double>>& rows);
+    // The row that stands for "nothing found" (id 0); it is no entry of the list's kind.
+    void addPlaceholder(const QString& text);
+    bool isPlaceholder(int index) const;
     void clearEntries();
     int ListCount() const { return count(); }
     double itemId(int index) const;
     bool isSelected(int index) const;
-    // Selects or clears one row and raises Click at once.
+    // Selects or clears one row and raises Click at once; in a box of one selection, selecting a
+    // row clears the others.
     void setSelected(int index, bool selected);
+    // Clears every selection and raises Click at once.
+    void clearSelected();
     int ListIndex() const { return currentRow(); }
+    // The first selected row, or -1.
+    int selectedIndex() const;
 };

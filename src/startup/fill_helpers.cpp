@@ -49,21 +49,31 @@ void Preenche_ListBox(ListBox* Controle, const QString& SQL, const QString& Sele
     Controle->clearEntries();
     db::Recordset rows = openConnection().Execute(SQL);
     if (rows.Eof()) {
-        Controle->addEntry(QStringLiteral("Não há dados a serem mostrados."), 0);
+        Controle->addPlaceholder(QStringLiteral("Não há dados a serem mostrados."));
         rows.Close();
         return;
     }
     const bool onlyRow = rows.RecordCount() == 1 && Unico;
+    // The rows go in as one batch; a Null stops the fill after the rows before it.
+    QList<std::pair<QString, double>> entries;
+    entries.reserve(rows.RecordCount());
+    const auto addBatch = [&] {
+        Controle->addEntries(entries);
+        entries.clear();
+    };
     while (!rows.Eof()) {
         const QVariant idValue = rows.Fields(0);
         const QVariant textValue = rows.Fields(1);
-        if (idValue.isNull() || textValue.isNull())
+        if (idValue.isNull() || textValue.isNull()) {
+            addBatch();
             fail(QStringLiteral("Uso inválido de Null."));
-        Controle->addEntry(textValue.toString(), idValue.toDouble());
-        if (Selecionados.isEmpty() && onlyRow)
-            Controle->setSelected(Controle->ListCount() - 1, true);
+        }
+        entries.append({textValue.toString(), idValue.toDouble()});
         rows.MoveNext();
     }
+    addBatch();
+    if (Selecionados.isEmpty() && onlyRow)
+        Controle->setSelected(Controle->ListCount() - 1, true);
     if (!Selecionados.isEmpty()) {
         const QStringList pieces = Selecionados.split(u',');
         // A failure here (in a Click handler) is passed over: what is selected stays selected.

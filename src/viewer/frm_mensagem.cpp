@@ -1,5 +1,6 @@
 #include "viewer/frm_mensagem.h"
 
+#include "platform/choice_dialog.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -8,11 +9,9 @@
 #include "viewer/resposta_mensagem.h"
 #include "viewer/view_controls.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,30 +19,14 @@ namespace {
 
 const char* const hintProperty = "hint";
 
-// The screen a window lies on (its centre decides); the primary screen for no window.
-const QScreen* screenOf(const QWidget* window) {
-    if (!window)
-        return QGuiApplication::primaryScreen();
-    if (const QScreen* under = QGuiApplication::screenAt(window->geometry().center()))
-        return under;
-    return window->screen();
-}
-
 } // namespace
 
 frmMensagem::frmMensagem(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(u"Titulo"_s);
-    setFont(calibriFont(11.25));
-    setFixedSize(twipsToPixels(6495), twipsToPixels(2235));
+    setUpChoiceDialog(this, 6495, 2235);
     setMouseTracking(true);
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(twipsRect(QRect(0, 0, 6495, 1095)));
-    Label1->setAutoFillBackground(true);
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::Window, windowsColour(0xFFFFFF));
-    Label1->setPalette(white);
+    Label1 = addWhiteBand(this, 1095);
 
     imgIcone = new QLabel(this);
     imgIcone->setGeometry(twipsRect(QRect(240, 240, 720, 720)));
@@ -107,11 +90,7 @@ int frmMensagem::Pergunta(const QWidget* asking) {
     frmMensagem dialog;
     keepUnminimised(&dialog);
     dialog.Form_Load();
-    if (const QScreen* screen = screenOf(asking)) {
-        QRect frame = dialog.frameGeometry();
-        frame.moveCenter(screen->geometry().center());
-        dialog.move(frame.topLeft());
-    }
+    centreOnScreen(&dialog, asking);
     dialog.exec();
     return Funcoes::Resposta_Mensagem;
 }

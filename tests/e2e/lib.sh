@@ -102,22 +102,6 @@ e2e_start_display() {
         e2e_fail "openbox did not start"
 }
 
-# Inserts a song into the program folder's database (category 1, theme 1); its lines are joined
-# with CR LF.
-e2e_add_song() { # title reference key line...
-    local title="$1" reference="$2" key="$3" text="" line
-    shift 3
-    for line in "$@"; do
-        [ -z "$text" ] || text="$text || char(13,10) || "
-        text="$text'${line//\'/\'\'}'"
-    done
-    sqlite3 "$E2E_FOLDER/Melvora.mdb" \
-        "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
-         VALUES ('${title//\'/\'\'}', '${reference//\'/\'\'}', ${text:-''}, '$key', 1);
-         INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
-        e2e_fail "cannot add the song $title"
-}
-
 # Starts the program and waits until the splash has handed over to the main window, whose id
 # goes to E2E_MAIN (not printed: the program must be started by this shell, not a subshell).
 e2e_start_to_main() { # arguments...
@@ -322,6 +306,17 @@ e2e_expect_bytes() { # file printf-format [arguments...]
         od -c "$file" >&2
         e2e_fail "$file does not hold the expected bytes"
     fi
+}
+
+# Adds a song of category 1 with theme 1 to the program folder's database.
+e2e_add_song() { # title reference text key
+    local quoted=() value q="'"
+    for value in "$@"; do quoted+=("$q${value//$q/$q$q}$q"); done
+    sqlite3 "$E2E_FOLDER/Melvora.mdb" \
+        "INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, TOM, CATEGORIA)
+         VALUES (${quoted[0]}, ${quoted[1]}, ${quoted[2]}, ${quoted[3]}, 1);
+         INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(ID), 1 FROM MUSICA;" ||
+        e2e_fail "cannot add the song $1"
 }
 
 # The settings file written from scratch for this program folder.

@@ -5,7 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 
 db="$E2E_FOLDER/Melvora.mdb"
-e2e_add_song Aurora Coral A 'Am  G' 'Quero cantar'
+e2e_add_song Aurora Coral $'Am  G\r\nQuero cantar' A
 
 e2e_start_to_main
 main="$E2E_MAIN"

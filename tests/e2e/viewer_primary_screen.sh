@@ -6,7 +6,7 @@ E2E_SCREEN=3200x1080x24
 . "$(dirname "$0")/lib.sh"
 
 e2e_two_monitors 1280x1024 1920x1080
-e2e_add_song Aurora Coral A 'Am  G' 'Quero cantar'
+e2e_add_song Aurora Coral $'Am  G\r\nQuero cantar' A
 
 e2e_start_to_main
 main="$E2E_MAIN"

@@ -6,6 +6,7 @@
 #include "startup/fill_helpers.h"
 #include "support/test_database.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -197,7 +198,46 @@ private slots:
         QCOMPARE(box.ListCount(), 1);
         QCOMPARE(box.item(0)->text(), u"Não há dados a serem mostrados."_s);
         QCOMPARE(box.itemId(0), 0.0);
+        QVERIFY(box.isPlaceholder(0));
         QVERIFY(selectedRows(box).isEmpty());
+    }
+
+    void listFillsInOneBatch() {
+        TestDatabase database;
+        QList<QPair<int, QString>> rows;
+        for (int i = 1; i <= 300; ++i)
+            rows.append({i, u"t%1"_s.arg(i, 3, 10, QChar(u'0'))});
+        makeRows(database, rows);
+        ListBox box;
+        box.setSelectionMode(QAbstractItemView::SingleSelection);
+        QSignalSpy inserted(box.model(), &QAbstractItemModel::rowsInserted);
+        Preenche_ListBox(&box, itens, QString(), true);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(box.ListCount(), 300);
+        QCOMPARE(box.item(299)->text(), u"t300"_s);
+        QCOMPARE(box.itemId(299), 300.0);
+        QVERIFY(!box.isPlaceholder(0));
+        // A later fill replaces the rows, also in one batch.
+        Preenche_ListBox(&box, itens, QString(), true);
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(box.ListCount(), 300);
+    }
+
+    void singleSelectionKeepsOneRow() {
+        TestDatabase database;
+        makeRows(database, {{1, u"a"_s}, {2, u"b"_s}});
+        ListBox box;
+        box.setSelectionMode(QAbstractItemView::SingleSelection);
+        Preenche_ListBox(&box, itens, QString(), true);
+        int clicked = 0;
+        box.onClick = [&] { ++clicked; };
+        box.setSelected(0, true);
+        box.setSelected(1, true);
+        QCOMPARE(selectedRows(box), QList<int>{1});
+        QCOMPARE(box.selectedIndex(), 1);
+        box.clearSelected();
+        QCOMPARE(box.selectedIndex(), -1);
+        QCOMPARE(clicked, 3);
     }
 
     void listNullStopsAtThatRow() {

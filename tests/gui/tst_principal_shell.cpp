@@ -3,6 +3,7 @@
 #include "tst_principal_fixture.h"
 
 #include "catalogue/main_window_geometry.h"
+#include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
 #include "platform/units.h"
 
@@ -327,13 +328,22 @@ private slots:
             QTRY_VERIFY(f->window.isNull());
     }
 
-    void listaNeverAsks() {
+    void listaAsksOnceAndShowsThePanel() {
         frmPrincipal* w = f->loadAndSearch();
         QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         w->lstMusicasSelecionadas->Tag = u"1"_s;
+        w->txtNome->setText(u"Culto"_s);
+        // No keeps the list, and the panel is shown all the same.
+        f->prompt.answerMessage(MsgResult::No);
         clickButton(w, u"lista"_s);
+        QCOMPARE(f->prompt.messages(), QStringList{question});
+        QCOMPARE(f->prompt.calls().first().icon, MsgIcon::Question);
         QCOMPARE(shownPanel(w), 1);
-        QVERIFY(f->prompt.calls().isEmpty());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtNome));
+        QCOMPARE(w->lstMusicasSelecionadas->Tag, u"1"_s);
+        QCOMPARE(w->txtNome->text(), u"Culto"_s);
     }
 
     void closeBoxUnloadsWithoutAsking() {

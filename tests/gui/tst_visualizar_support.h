@@ -6,6 +6,7 @@
 #include "platform/scripted_prompt.h"
 #include "sheet/rich_text_box.h"
 #include "startup/funcoes.h"
+#include "support/modal_dialog.h"
 #include "support/test_database.h"
 #include "viewer/contadas.h"
 #include "viewer/frm_mensagem.h"
@@ -45,37 +46,18 @@ inline void closeViewers() {
 
 // The save dialog that is open (modal) at this moment, or nullptr.
 inline frmMensagem* openSaveDialog() {
-    return qobject_cast<frmMensagem*>(QApplication::activeModalWidget());
-}
-
-// One try of whenSaveDialogOpens: acts when the dialog is open, else tries again a moment later.
-inline void actOnSaveDialog(const std::function<void(frmMensagem*)>& act,
-                            const std::shared_ptr<bool>& reached, int triesLeft) {
-    if (frmMensagem* dialog = openSaveDialog()) {
-        *reached = true;
-        QPointer<frmMensagem> open = dialog;
-        act(dialog);
-        // A dialog that the action left open would hang the test: it is closed (no answer).
-        if (open && open->isVisible())
-            open->reject();
-    } else if (triesLeft > 0) {
-        QTimer::singleShot(
-            0, [act, reached, triesLeft] { actOnSaveDialog(act, reached, triesLeft - 1); });
-    }
+    return test_dialogs::openDialog<frmMensagem>();
 }
 
 // Acts on the save dialog once it waits in its modal loop: `act` receives the open dialog.
 // Returns a flag that becomes true when the dialog was reached.
 inline std::shared_ptr<bool> whenSaveDialogOpens(std::function<void(frmMensagem*)> act) {
-    auto reached = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [act = std::move(act), reached] { actOnSaveDialog(act, reached, 100); });
-    return reached;
+    return test_dialogs::whenDialogOpens<frmMensagem>(std::move(act));
 }
 
 // Answers the save dialog by clicking one of its buttons.
 inline std::shared_ptr<bool> answerSaveDialog(QPushButton* frmMensagem::*button) {
-    return whenSaveDialogOpens(
-        [button](frmMensagem* dialog) { QTest::mouseClick(dialog->*button, Qt::LeftButton); });
+    return test_dialogs::answerDialog<frmMensagem>(button);
 }
 
 // Records the text of every statement run on the shared connection while it lives.

@@ -131,6 +131,11 @@ private slots:
             << QByteArray("<lista><item><temas/><categoria>1</categoria><variacao/><tom/>"
                           "<letra2/><letra1/><referencia/><titulo/></item></lista>")
             << 1;
+        QTest::newRow("a title nested 64 deep")
+            << song(QByteArray(allFields).replace(">T<", ">" + QByteArray("<a>").repeated(61) +
+                                                             "T" + QByteArray("</a>").repeated(61) +
+                                                             "<"))
+            << 1;
         QTest::newRow("category with blanks around it")
             << song(QByteArray(allFields).replace("<categoria>2", "<categoria> -7 ")) << 1;
     }
@@ -187,6 +192,11 @@ private slots:
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE musicas [\n"
                           "<!ENTITY segredo SYSTEM \"file:///etc/passwd\">\n]>\n" +
                           song(QByteArray(allFields).replace(">T<", ">&segredo;<")));
+        // Qt's DOM builds a deep tree in quadratic time: a few hundred kilobytes of nested tags
+        // would hang the import for minutes.
+        QTest::newRow("elements nested 65 deep") << song(
+            QByteArray(allFields).replace(">T<", ">" + QByteArray("<a>").repeated(62) + "T" +
+                                                     QByteArray("</a>").repeated(62) + "<"));
         QTest::newRow("a DOCTYPE alone") << QByteArray(
             "<!DOCTYPE musicas SYSTEM \"http://127.0.0.1:9/x.dtd\">" + song(allFields));
     }

@@ -1,0 +1,130 @@
+#include "catalogue/row_list_model.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QCollator& readersCollator() {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+} // namespace
+
+RowListModel::RowListModel(QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), m_headers(std::move(headers)), m_keys(m_headers.size()) {}
+
+int RowListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_order.size());
+}
+
+int RowListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int stored = m_order[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(stored, index.column());
+    case Qt::ToolTipRole:
+        return cellToolTip(stored, index.column());
+    case TagRole:
+        return storedTag(stored);
+    default:
+        return {};
+    }
+}
+
+QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_headers.value(section);
+}
+
+void RowListModel::computeKeys(int column) {
+    QList<QCollatorSortKey>& keys = m_keys[column];
+    const int count = storedCount();
+    keys.reserve(count);
+    const QCollator& collator = readersCollator();
+    for (qsizetype i = keys.size(); i < count; ++i)
+        keys.append(collator.sortKey(cellText(int(i), column)));
+}
+
+void RowListModel::sortOrderList(QList<int>& order) const {
+    const QList<QCollatorSortKey>& keys = m_keys[m_sortColumn];
+    if (m_sortOrder == Qt::AscendingOrder)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[a].compare(keys[b]) > 0; });
+}
+
+void RowListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount())
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    if (m_order.isEmpty())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    computeKeys(column);
+    // Persistent indexes follow their rows.
+    const QModelIndexList before = persistentIndexList();
+    QList<int> stored;
+    stored.reserve(before.size());
+    for (const QModelIndex& index : before)
+        stored.append(m_order[index.row()]);
+    sortOrderList(m_order);
+    QList<int> shownRow(storedCount());
+    for (int shown = 0; shown < m_order.size(); ++shown)
+        shownRow[m_order[shown]] = shown;
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (int i = 0; i < before.size(); ++i)
+        after.append(index(shownRow[stored[i]], before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void RowListModel::clear() {
+    beginResetModel();
+    clearStored();
+    m_order.clear();
+    for (QList<QCollatorSortKey>& keys : m_keys)
+        keys.clear();
+    endResetModel();
+}
+
+void RowListModel::placeNewRows(int firstNew) {
+    const int count = storedCount();
+    if (count <= firstNew)
+        return;
+    if (!m_order.isEmpty()) {
+        const int first = int(m_order.size());
+        beginInsertRows({}, first, first + count - firstNew - 1);
+        for (int stored = firstNew; stored < count; ++stored)
+            m_order.append(stored);
+        endInsertRows();
+        sort(m_sortColumn, m_sortOrder);
+        return;
+    }
+    // Into an empty list: sorted before the views hear of them, so they come in one insert.
+    computeKeys(m_sortColumn);
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    sortOrderList(order);
+    beginInsertRows({}, 0, count - 1);
+    m_order = std::move(order);
+    endInsertRows();
+}
