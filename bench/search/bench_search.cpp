@@ -1,9 +1,13 @@
-// The search panel's speed on generated catalogues of 2,000 and 20,000 songs: Pesquisa for
-// "Tudo", a title fragment and a lyrics fragment, measured from the call to the count label
-// written, beside its bare statement run through the engine layer. Prints each time, the ratio
-// of the whole search to its statement and the 20,000 / 2,000 ratio.
+// The search panel's speed on generated catalogues: Pesquisa for "Tudo", a title fragment and a
+// lyrics fragment, measured from the call to the count label written, beside the statements that
+// search ran (the search statement and the theme statement) stepped on a plain SQLite connection
+// to the same file, reading the same columns. Also the bytes written to temporary files during
+// each, and the peak memory after "Tudo" in a fresh process that opens the catalogue.
+//
+// bench_search [songs...]   (default 2000 20000); catalogues are made once and reused.
 #include "bench_timing.h"
 #include "catalogue_generator.h"
+#include "plain_sqlite.h"
 
 #include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
@@ -15,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <tuple>
@@ -23,7 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int runs = 7;
+constexpr int runs = 5;
 
 struct Case {
     QString name;
@@ -31,35 +36,59 @@ struct Case {
     QString letra;
 };
 
+// A fragment of a few titles, and a word of the lyrics that few songs hold.
+const QList<Case> cases{{u"Tudo"_s, QString(), QString()},
+                        {u"title fragment"_s, u"estrela"_s, QString()},
+                        {u"lyrics fragment"_s, QString(), u"candeia"_s}};
+
 struct Result {
-    double search = 0;
-    double bare = 0;
-    double themes = 0; // the one theme statement for all rows, through the engine layer
     int rows = 0;
+    double search = 0; // the whole Pesquisa
+    double plain = 0;  // its statements on the plain connection
+    int statements = 0;
+    qint64 written = 0;      // by one Pesquisa
+    qint64 plainWritten = 0; // by its statements stepped plainly
 };
 
-QList<Result> measure(int songs, const QList<Case>& cases) {
-    const CatalogueFolder folder(songs);
-
+frmPrincipal* openWindow() {
     auto* window = frmPrincipal::create();
     window->Timer1->stop();
     window->show();
     QCoreApplication::processEvents();
+    return window;
+}
+
+qint64 writtenBy(const std::function<void()>& run) {
+    const qint64 before = bytesWritten();
+    run();
+    return before < 0 ? -1 : bytesWritten() - before;
+}
+
+QList<Result> measure(int songs) {
+    const CatalogueFolder folder(songs);
+    frmPrincipal* window = openWindow();
+    PlainConnection plain(folder.databasePath());
 
     QList<Result> results;
     for (const Case& c : cases) {
         window->txtTitulo->setText(c.titulo);
         window->txtLetra->setText(c.letra);
         window->Timer1->stop();
+        const QStringList statements =
+            statementsRunBy(Funcoes::Conexao->handle(), [&] { window->Pesquisa(); });
+        const QString search = Funcoes::SQL;
+        // The search statement is read for the columns a row is made of; the others whole.
+        auto stepPlainly = [&] {
+            for (const QString& statement : statements)
+                plain.step(statement, statement == search ? songRowColumns() : QStringList());
+        };
         Result result;
-        window->Pesquisa();
-        const QString statement = Funcoes::SQL;
-        std::tie(result.search, result.bare) = medianPairMs(
-            [&] { window->Pesquisa(); }, [&] { Funcoes::Conexao->Execute(statement); }, runs);
+        result.statements = int(statements.size());
+        std::tie(result.search, result.plain) =
+            medianPairMs([&] { window->Pesquisa(); }, stepPlainly, runs);
         result.rows = window->lstMusicas->rowCount();
-        db::Recordset found = Funcoes::Conexao->Execute(statement);
-        const QList<SongRow> rows = readSongRows(found);
-        result.themes = medianMs([&] { themeLinesOf(*Funcoes::Conexao, rows); }, runs);
+        result.written = writtenBy([&] { window->Pesquisa(); });
+        result.plainWritten = writtenBy(stepPlainly);
         if (window->lblResultado->text() !=
             QString::number(result.rows) + u" Registro(s) Encontrado(s)."_s)
             std::fprintf(stderr, "unexpected count label\n");
@@ -70,29 +99,75 @@ QList<Result> measure(int songs, const QList<Case>& cases) {
     return results;
 }
 
+// In this fresh process: open the catalogue, search "Tudo", give the peak memory.
+int peakAfterTudo(int songs) {
+    const CatalogueFolder folder(songs);
+    frmPrincipal* window = openWindow();
+    const double opened = peakMemoryMiB();
+    window->lblAlfa_Click(26);
+    std::printf("%.1f %.1f %d\n", opened, peakMemoryMiB(), window->lstMusicas->rowCount());
+    delete window;
+    Funcoes::Desconecta_Banco();
+    return 0;
+}
+
+QString mib(qint64 bytes) {
+    return bytes < 0 ? u"?"_s : QString::number(bytes / 1048576.0, 'f', 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedPrompt prompt;
-    // A fragment of a few titles, and a word of the lyrics that few songs hold.
-    const QList<Case> cases{{u"Tudo"_s, QString(), QString()},
-                            {u"title fragment"_s, u"estrela"_s, QString()},
-                            {u"lyrics fragment"_s, QString(), u"candeia"_s}};
-    const QList<Result> small = measure(2000, cases);
-    const QList<Result> large = measure(20000, cases);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.value(0) == u"--peak"_s)
+        return peakAfterTudo(args.value(1).toInt());
+    if (args.isEmpty())
+        args = {u"2000"_s, u"20000"_s};
+    QList<int> sizes;
+    for (const QString& arg : args)
+        sizes.append(arg.toInt());
 
-    std::printf("\n%-16s %7s %6s %10s %10s %7s %10s\n", "case", "songs", "rows", "search ms",
-                "bare ms", "ratio", "themes ms");
+    QList<QList<Result>> all;
+    QStringList peaks;
+    for (const int songs : sizes) {
+        all.append(measure(songs));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {u"--peak"_s, QString::number(songs)});
+        child.waitForFinished(-1);
+        // The figures are its last line.
+        const QStringList lines =
+            QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        peaks.append(lines.value(lines.size() - 1));
+    }
+
+    std::printf("\n%-16s %7s %6s %11s %9s %7s %5s %12s %12s\n", "case", "songs", "rows",
+                "program ms", "plain ms", "ratio", "stmts", "temp MiB", "plain temp");
     for (int i = 0; i < cases.size(); ++i)
-        for (const auto& [songs, result] : {std::pair{2000, small[i]}, std::pair{20000, large[i]}})
-            std::printf("%-16s %7d %6d %10.1f %10.1f %7.2f %10.1f\n", qPrintable(cases[i].name),
-                        songs, result.rows, result.search, result.bare, result.search / result.bare,
-                        result.themes);
-    std::printf("\n%-16s %18s\n", "case", "20000/2000 search");
-    for (int i = 0; i < cases.size(); ++i)
-        std::printf("%-16s %18.2f\n", qPrintable(cases[i].name), large[i].search / small[i].search);
+        for (int s = 0; s < sizes.size(); ++s) {
+            const Result& r = all[s][i];
+            std::printf("%-16s %7d %6d %11.1f %9.1f %7.2f %5d %12s %12s\n",
+                        qPrintable(cases[i].name), sizes[s], r.rows, r.search, r.plain,
+                        r.search / r.plain, r.statements, qPrintable(mib(r.written)),
+                        qPrintable(mib(r.plainWritten)));
+        }
+    if (sizes.size() > 1) {
+        std::printf("\n%-16s %14s %16s %16s\n", "case", "growth", "program", "plain");
+        for (int i = 0; i < cases.size(); ++i)
+            for (int s = 1; s < sizes.size(); ++s)
+                std::printf("%-16s %6d->%-7d %16.2f %16.2f\n", qPrintable(cases[i].name),
+                            sizes[s - 1], sizes[s], all[s][i].search / all[s - 1][i].search,
+                            all[s][i].plain / all[s - 1][i].plain);
+    }
+    std::printf("\n%7s %26s %24s %7s\n", "songs", "peak MiB, catalogue open",
+                "peak MiB, after Tudo", "rows");
+    for (int s = 0; s < sizes.size(); ++s) {
+        const QStringList figures = peaks[s].split(u' ');
+        std::printf("%7d %26s %24s %7s\n", sizes[s], qPrintable(figures.value(0)),
+                    qPrintable(figures.value(1)), qPrintable(figures.value(2)));
+    }
     if (!prompt.messages().isEmpty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(prompt.messages().join(u" | "_s)));
     return 0;

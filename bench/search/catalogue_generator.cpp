@@ -3,7 +3,10 @@
 #include "startup/funcoes.h"
 #include "support/test_database.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <cstdio>
@@ -212,12 +215,57 @@ Catalogue makeCatalogue(const QString& path, int songs, const CatalogueOptions& 
     return made;
 }
 
-CatalogueFolder::CatalogueFolder(int songs, const CatalogueOptions& options) {
-    QElapsedTimer clock;
-    clock.start();
-    m_catalogue = makeCatalogue(databasePath(), songs, options);
-    std::printf("catalogue of %d songs made in %.0f ms\n", songs, clock.nsecsElapsed() / 1e6);
-    Funcoes::setProgramFolder(m_dir.path());
+namespace {
+
+// The ids of the long song and the big set list of a catalogue made before.
+Catalogue extrasOf(const QString& path) {
+    sqlite3* db = nullptr;
+    Catalogue found;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        auto single = [db](const char* sql) {
+            sqlite3_stmt* statement = nullptr;
+            int value = 0;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                value = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+            return value;
+        };
+        found.longSong = single("SELECT MAX(ID) FROM MUSICA WHERE TITULO = 'Canção longa'");
+        found.bigList = single("SELECT MAX(ID) FROM LISTA WHERE NOME = 'Lista 6'");
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+} // namespace
+
+QString benchFolder(int songs) {
+    const QString root = qEnvironmentVariableIsEmpty("MELVORA_BENCH_DIR")
+                             ? QDir::tempPath() + u"/melvora-bench"_s
+                             : qEnvironmentVariable("MELVORA_BENCH_DIR");
+    return root + u"/catalogue-"_s + QString::number(songs);
+}
+
+CatalogueFolder::CatalogueFolder(int songs) : m_folder(benchFolder(songs)) {
+    const QString path = databasePath();
+    if (!QFileInfo::exists(path)) {
+        QElapsedTimer clock;
+        clock.start();
+        QDir().mkpath(m_folder);
+        // Made under another name first: a run cut short leaves no half catalogue to reuse.
+        const QString making = path + u".making"_s;
+        QFile::remove(making);
+        makeCatalogue(making, songs, {.longSong = true, .bigList = 200});
+        if (!QFile::rename(making, path))
+            throw std::runtime_error("cannot place the catalogue");
+        std::printf("catalogue of %d songs made in %.0f ms\n", songs, clock.nsecsElapsed() / 1e6);
+    }
+    m_catalogue = extrasOf(path);
+    if (!m_catalogue.longSong || !m_catalogue.bigList)
+        throw std::runtime_error("the catalogue lacks its long song or big set list");
+    Funcoes::setProgramFolder(m_folder);
 }
 
 CatalogueFolder::~CatalogueFolder() {
@@ -225,5 +273,5 @@ CatalogueFolder::~CatalogueFolder() {
 }
 
 QString CatalogueFolder::databasePath() const {
-    return m_dir.filePath(u"Melvora.mdb"_s);
+    return m_folder + u"/Melvora.mdb"_s;
 }

@@ -3,7 +3,6 @@
 // list, 1 to 3 themes each from 40, both categories, and a few set lists of ten songs. The same
 // options give the same catalogue.
 #include <QString>
-#include <QTemporaryDir>
 
 struct CatalogueOptions {
     unsigned seed = 2024;
@@ -19,11 +18,16 @@ struct Catalogue {
 
 Catalogue makeCatalogue(const QString& path, int songs, const CatalogueOptions& options = {});
 
-// A temporary program folder whose Melvora.mdb is a generated catalogue (its making time is
-// printed); it is the program folder while this lives.
+// The benchmarks' shared catalogue of `songs` songs (with the long song and a 200-song set list):
+// made once in a program folder under $MELVORA_BENCH_DIR (else the temporary folder) and
+// reused by later runs, so that large catalogues are generated only once.
+QString benchFolder(int songs);
+
+// The program folder of the shared catalogue, made when missing (its making time is printed);
+// it is the program folder while this lives.
 class CatalogueFolder {
 public:
-    CatalogueFolder(int songs, const CatalogueOptions& options = {});
+    explicit CatalogueFolder(int songs);
     ~CatalogueFolder();
     CatalogueFolder(const CatalogueFolder&) = delete;
     CatalogueFolder& operator=(const CatalogueFolder&) = delete;
@@ -32,6 +36,6 @@ public:
     const Catalogue& catalogue() const { return m_catalogue; }
 
 private:
-    QTemporaryDir m_dir;
+    QString m_folder;
     Catalogue m_catalogue;
 };

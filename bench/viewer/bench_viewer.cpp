@@ -1,9 +1,12 @@
-// The viewer's speed on generated catalogues of 2,000 and 20,000 songs: the opening of a viewer
-// for a 120-line song (from its creation to its loading done, the first rendering included)
-// beside the bare statements that loading runs, timed through the engine layer; one
-// transposition key press on that song; and, as a figure, the opening on a 200-song set list.
+// The viewer's speed on generated catalogues: the opening of a viewer for a 120-line song (from
+// its creation to its loading done, the first rendering included) beside the statements that
+// loading runs, stepped on a plain SQLite connection to the same file; one transposition key
+// press on that song; and, as a figure, the opening on a 200-song set list.
+//
+// bench_viewer [songs...]   (default 2000 20000); catalogues are made once and reused.
 #include "bench_timing.h"
 #include "catalogue_generator.h"
+#include "plain_sqlite.h"
 
 #include "platform/combo_box.h"
 #include "platform/scripted_prompt.h"
@@ -15,27 +18,13 @@
 #include <QKeyEvent>
 #include <cstdio>
 #include <functional>
-#include <sqlite3.h>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int runs = 9;
-
-// The statements run on the shared connection while `run` runs.
-QStringList statementsOf(const std::function<void()>& run) {
-    QStringList statements;
-    auto trace = [](unsigned, void* context, void* statement, void*) -> int {
-        static_cast<QStringList*>(context)->append(
-            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
-        return 0;
-    };
-    sqlite3_trace_v2(Funcoes::Conexao->handle(), SQLITE_TRACE_STMT, trace, &statements);
-    run();
-    sqlite3_trace_v2(Funcoes::Conexao->handle(), 0, nullptr, nullptr);
-    return statements;
-}
 
 // Creates and shows a viewer (its loading runs in show), then deletes it.
 void openViewer(double idMusica, double idLista) {
@@ -50,7 +39,7 @@ struct Result {
     int songs = 0;
     int rows = 0;
     double opening = 0;
-    double bare = 0;
+    double plain = 0;
     int statements = 0;
     double keyPress = 0;
     double setList = 0;
@@ -58,22 +47,24 @@ struct Result {
 };
 
 Result measure(int songs) {
-    const CatalogueFolder folder(songs, {.longSong = true, .bigList = 200});
+    const CatalogueFolder folder(songs);
     const Catalogue& catalogue = folder.catalogue();
     Funcoes::Conexao = std::make_unique<db::Conexao>();
     Funcoes::Conexao->Open(folder.databasePath());
 
     Result result;
     result.songs = songs;
-    const QStringList statements = statementsOf([&] { openViewer(catalogue.longSong, 0); });
+    PlainConnection plain(folder.databasePath());
+    const QStringList statements =
+        statementsRunBy(Funcoes::Conexao->handle(), [&] { openViewer(catalogue.longSong, 0); });
     result.statements = int(statements.size());
-    result.opening = medianMs([&] { openViewer(catalogue.longSong, 0); }, runs);
-    result.bare = medianMs(
-        [&] {
-            for (const QString& statement : statements)
-                Funcoes::Conexao->Execute(statement);
-        },
-        runs);
+    std::tie(result.opening, result.plain) =
+        medianPairMs([&] { openViewer(catalogue.longSong, 0); },
+                     [&] {
+                         for (const QString& statement : statements)
+                             plain.step(statement);
+                     },
+                     runs);
 
     auto* viewer = new frmVisualizar;
     viewer->ID_Musica = catalogue.longSong;
@@ -107,6 +98,9 @@ Result measure(int songs) {
                                       u" WHERE ID = 0"_s + sqlId(catalogue.longSong));
         },
         runs);
+    // The catalogue is reused by later runs: the song goes back as it was.
+    Funcoes::Conexao->Execute(u"UPDATE MUSICA SET MUSICA2 = "_s + sqlQuote(text) +
+                              u" WHERE ID = 0"_s + sqlId(catalogue.longSong));
 
     Funcoes::Desconecta_Banco();
     return result;
@@ -119,13 +113,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ScriptedPrompt prompt;
     frmVisualizar::setScreenSizeTwips(QSize(28800, 16200));
-    const QList<Result> results{measure(2000), measure(20000)};
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        args = {u"2000"_s, u"20000"_s};
+    QList<Result> results;
+    for (const QString& arg : args)
+        results.append(measure(arg.toInt()));
 
     std::printf("\n%7s %9s %11s %9s %7s %11s %13s %12s\n", "songs", "list rows", "opening ms",
-                "bare ms", "ratio", "statements", "key press ms", "set list ms");
+                "plain ms", "ratio", "statements", "key press ms", "set list ms");
     for (const Result& r : results)
         std::printf("%7d %9d %11.1f %9.1f %7.2f %11d %13.2f %12.1f\n", r.songs, r.rows, r.opening,
-                    r.bare, r.opening / r.bare, r.statements, r.keyPress, r.setList);
+                    r.plain, r.opening / r.plain, r.statements, r.keyPress, r.setList);
     for (const Result& r : results)
         std::printf("%7d songs: one save %.2f ms\n", r.songs, r.save);
     if (!prompt.messages().isEmpty())

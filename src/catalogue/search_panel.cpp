@@ -245,14 +245,14 @@ void frmPrincipal::Preenche_Musicas(QString SQL, SongListView* list) {
         return;
     target->clearRows();
     // The rows and theme lines are this fill's own: nothing that runs meanwhile can move them.
-    db::Recordset rows = Funcoes::openConnection().Execute(SQL);
-    if (rows.Eof()) {
+    // Every row is stepped here, before any event pass; only the columns a row is made of are
+    // read (the song text the statement selects is not).
+    int count = 0;
+    QList<SongRow> songs = readSongRows(Funcoes::openConnection(), SQL, count);
+    if (count == 0) {
         lblResultado->setText(u"0 Registro(s) Encontrado(s)."_s);
         return;
     }
-    const int count = rows.RecordCount();
-    QList<SongRow> songs = readSongRows(rows);
-    rows.Close();
     setThemeLines(songs, themeLinesOf(Funcoes::openConnection(), songs));
 
     QCoreApplication::processEvents();

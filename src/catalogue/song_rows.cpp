@@ -3,61 +3,136 @@
 #include "platform/failure.h"
 #include "startup/sql_text.h"
 
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+
+QStringList songRowColumns() {
+    return {u"ID"_s, u"TITULO"_s, u"REFERENCIA"_s, u"TOM"_s, u"VARIACAO"_s, u"CONTADOR"_s};
+}
+
+namespace {
+
+// Positions of the columns a row is made of.
+struct SongColumns {
+    int id, titulo, referencia, tom, variacao, contador;
+};
+
+template <typename Index> SongColumns songColumns(Index indexOf) {
+    // Each column is looked up by name once per result, not once per row.
+    return {indexOf(u"ID"_s),  indexOf(u"TITULO"_s),   indexOf(u"REFERENCIA"_s),
+            indexOf(u"TOM"_s), indexOf(u"VARIACAO"_s), indexOf(u"CONTADOR"_s)};
+}
+
+template <typename Field> SongRow songRow(const SongColumns& columns, Field field) {
+    // A Null contributes empty text.
+    const QString title = field(columns.titulo).toString();
+    const QString key = field(columns.tom).toString() + field(columns.variacao).toString();
+    SongRow song;
+    song.id = field(columns.id).toDouble();
+    song.text = title + u" ("_s + key + u')';
+    song.tooltip = title + u" ["_s + field(columns.contador).toString() + u"] ("_s + key + u')';
+    song.referencia = field(columns.referencia).toString();
+    return song;
+}
+
+} // namespace
 
 QList<SongRow> readSongRows(db::Recordset& rows) {
     QList<SongRow> songs;
     if (rows.Eof())
         return songs;
-    const int id = rows.FieldIndex(u"ID"_s);
-    const int titulo = rows.FieldIndex(u"TITULO"_s);
-    const int referencia = rows.FieldIndex(u"REFERENCIA"_s);
-    const int tom = rows.FieldIndex(u"TOM"_s);
-    const int variacao = rows.FieldIndex(u"VARIACAO"_s);
-    const int contador = rows.FieldIndex(u"CONTADOR"_s);
-    // Each column is looked up by name once per result, not once per row.
+    const SongColumns columns =
+        songColumns([&](const QString& name) { return rows.FieldIndex(name); });
     songs.reserve(rows.RecordCount());
     while (!rows.Eof()) {
-        // A Null contributes empty text.
-        const QString title = rows.Fields(titulo).toString();
-        const QString key = rows.Fields(tom).toString() + rows.Fields(variacao).toString();
-        SongRow song;
-        song.id = rows.Fields(id).toDouble();
-        song.text = title + u" ("_s + key + u')';
-        song.tooltip = title + u" ["_s + rows.Fields(contador).toString() + u"] ("_s + key + u')';
-        song.referencia = rows.Fields(referencia).toString();
-        songs.append(std::move(song));
+        songs.append(songRow(columns, [&](int position) { return rows.Fields(position); }));
         rows.MoveNext();
     }
     return songs;
 }
 
+QList<SongRow> readSongRows(db::Conexao& conexao, const QString& sql, int& count) {
+    QList<SongRow> songs;
+    std::optional<SongColumns> columns;
+    count = conexao.ExecuteEach(
+        sql, songRowColumns(), [&](const QStringList& names, const QVariantList& values) {
+            if (!columns)
+                columns =
+                    songColumns([&](const QString& name) { return db::columnIndex(names, name); });
+            songs.append(songRow(*columns, [&](int position) { return values[position]; }));
+        });
+    return songs;
+}
+
+namespace {
+
+// Above this many songs the links of every song are read and the others passed over: cheaper
+// than a statement naming them all.
+constexpr qsizetype namedSongsAtMost = 2000;
+
+struct Link {
+    qint64 song;
+    int rank; // the theme's place in theme order
+};
+
+} // namespace
+
 QHash<qint64, QString> themeLinesOf(db::Conexao& conexao, const QList<SongRow>& songs) {
     QHash<qint64, QString> lines;
     if (songs.isEmpty())
         return lines;
-    QStringList ids;
-    ids.reserve(songs.size());
-    for (const SongRow& song : songs)
-        ids.append(sqlId(song.id));
-    // The order of Temas_Musica within each song; songs follow one another.
-    db::Recordset temas = conexao.Execute(
-        u"SELECT TEMA_MUSICA.ID_MUSICA, TEMA.DESCRICAO FROM TEMA_MUSICA INNER JOIN TEMA ON "
-        u"TEMA.ID = TEMA_MUSICA.ID_TEMA WHERE TEMA_MUSICA.ID_MUSICA IN ("_s +
-        ids.join(u',') + u") ORDER BY TEMA_MUSICA.ID_MUSICA, TEMA.ORDEM, TEMA.DESCRICAO"_s);
-    QHash<qint64, QStringList> names;
-    names.reserve(songs.size());
+    // Theme order once: the order Temas_Musica gives each song's themes.
+    db::Recordset temas =
+        conexao.Execute(u"SELECT ID, DESCRICAO FROM TEMA ORDER BY ORDEM, DESCRICAO"_s);
+    QHash<qint64, int> rankOf;
+    QStringList names; // by rank; a Null name counts as empty
     while (!temas.Eof()) {
-        // A Null name counts as empty.
-        names[temas.Fields(0).toLongLong()].append(temas.Fields(1).toString());
+        rankOf.insert(temas.Fields(0).toLongLong(), int(names.size()));
+        names.append(temas.Fields(1).toString());
         temas.MoveNext();
     }
     temas.Close();
-    lines.reserve(names.size());
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        lines.insert(it.key(), it.value().join(u", "_s));
+
+    QSet<qint64> wanted;
+    wanted.reserve(songs.size());
+    for (const SongRow& song : songs)
+        wanted.insert(qint64(song.id));
+    QString sql = u"SELECT ID_MUSICA, ID_TEMA FROM TEMA_MUSICA"_s;
+    if (songs.size() <= namedSongsAtMost) {
+        QStringList ids;
+        ids.reserve(songs.size());
+        for (const SongRow& song : songs)
+            ids.append(sqlId(song.id));
+        sql += u" WHERE ID_MUSICA IN ("_s + ids.join(u',') + u")"_s;
+    }
+    db::Recordset rows = conexao.Execute(sql);
+    std::vector<Link> links;
+    links.reserve(size_t(rows.RecordCount()));
+    while (!rows.Eof()) {
+        const qint64 song = rows.Fields(0).toLongLong();
+        // A link to a theme that does not exist gives no name (the inner join of Temas_Musica).
+        const auto rank = rankOf.constFind(rows.Fields(1).toLongLong());
+        if (rank != rankOf.cend() && wanted.contains(song))
+            links.push_back({song, *rank});
+        rows.MoveNext();
+    }
+    rows.Close();
+    std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return a.song != b.song ? a.song < b.song : a.rank < b.rank;
+    });
+    lines.reserve(wanted.size());
+    for (size_t i = 0; i < links.size();) {
+        QString line = names[links[i].rank];
+        const qint64 song = links[i].song;
+        for (++i; i < links.size() && links[i].song == song; ++i)
+            line += u", "_s + names[links[i].rank];
+        lines.insert(song, line);
+    }
     return lines;
 }
 

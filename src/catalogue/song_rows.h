@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct SongRow {
     double id = 0;      // the row's tag
@@ -15,8 +16,14 @@ struct SongRow {
     QString temas;      // column "Temas", its own tooltip
 };
 
+// The columns readSongRows reads: a search keeps only these of each row.
+QStringList songRowColumns();
+
 // Reads the result set to its end; the theme lines are left empty.
 QList<SongRow> readSongRows(db::Recordset& rows);
+// Runs the statement and makes its rows as they are stepped, holding nothing else of them; every
+// row has been stepped when this returns, and `count` is their number.
+QList<SongRow> readSongRows(db::Conexao& conexao, const QString& sql, int& count);
 
 // The theme line of every given song in one statement: for each id exactly what
 // Funcoes::Temas_Musica gives it (theme names in theme order joined with ", "); a song without

@@ -1,9 +1,12 @@
 #include "startup/conexao.h"
 
 #include "platform/failure.h"
+#include "startup/temp_files.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db {
@@ -17,7 +20,7 @@ void Recordset::checkOpen() const {
 
 bool Recordset::Eof() const {
     checkOpen();
-    return d->position >= d->rows.size();
+    return d->position >= d->rows;
 }
 
 void Recordset::MoveNext() {
@@ -26,17 +29,17 @@ void Recordset::MoveNext() {
     ++d->position;
 }
 
-const QVariantList& Recordset::currentRow() const {
+void Recordset::checkCurrent() const {
     if (Eof())
         fail(QStringLiteral("Não há registro atual."));
-    return d->rows[d->position];
 }
 
 QVariant Recordset::Fields(int position) const {
-    const QVariantList& row = currentRow();
-    if (position < 0 || position >= row.size())
+    checkCurrent();
+    const qsizetype columns = d->names.size();
+    if (position < 0 || position >= columns)
         fail(QStringLiteral("Campo %1 não encontrado.").arg(position));
-    return row[position];
+    return d->values[d->position * columns + position];
 }
 
 QVariant Recordset::Fields(const QString& name) const {
@@ -45,15 +48,19 @@ QVariant Recordset::Fields(const QString& name) const {
 
 int Recordset::FieldIndex(const QString& name) const {
     checkOpen();
-    for (int i = 0; i < d->names.size(); ++i)
-        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
+    return columnIndex(d->names, name);
+}
+
+int columnIndex(const QStringList& names, const QString& name) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     fail(QStringLiteral("Campo %1 não encontrado.").arg(name));
 }
 
 int Recordset::RecordCount() const {
     checkOpen();
-    return int(d->rows.size());
+    return d->rows;
 }
 
 int Recordset::FieldCount() const {
@@ -68,14 +75,21 @@ QString Recordset::FieldName(int position) const {
 
 void Recordset::Close() {
     d->closed = true;
+    d->values = {}; // a large result's memory goes at once, not when the last copy does
 }
 
 void Recordset::setColumns(QStringList names) {
     d->names = std::move(names);
 }
 
-void Recordset::appendRow(QVariantList row) {
-    d->rows.append(std::move(row));
+QString utf8Text(const char* data, qsizetype size) {
+    const bool byteOrderMark =
+        size >= 3 && uchar(data[0]) == 0xEF && uchar(data[1]) == 0xBB && uchar(data[2]) == 0xBF;
+    if (!byteOrderMark)
+        return QString::fromUtf8(data, size);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(data, size));
 }
 
 QString failureText(int resultCode, const QString& engineText) {
@@ -132,13 +146,25 @@ QVariant valueOf(sqlite3_stmt* statement, int column) {
         return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT:
         return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                              sqlite3_column_bytes(statement, column)));
+            utf8Text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                     sqlite3_column_bytes(statement, column)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
     default:
         return QVariant();
+    }
+}
+
+// The statement's columns named in `columns` (all when it is empty), with their positions.
+void keptColumns(sqlite3_stmt* statement, const QStringList& columns, QStringList& names,
+                 QList<int>& positions) {
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        if (columns.isEmpty() || columns.contains(name, Qt::CaseInsensitive)) {
+            names.append(name);
+            positions.append(i);
+        }
     }
 }
 
@@ -167,7 +193,9 @@ void Conexao::Open(const QString& path) {
         fail(QStringLiteral("O arquivo não é um banco de dados válido: %1").arg(path));
     const QByteArray file = info.absoluteFilePath().toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Temporary files (DISTINCT, sorting) stay in memory within a bound.
+    const int rc =
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, memoryFirstTempFiles());
     if (rc != SQLITE_OK) {
         const QString error =
             db ? errorOf(db) : failureText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
@@ -197,6 +225,49 @@ void Conexao::Open(const QString& path) {
 }
 
 Recordset Conexao::Execute(const QString& sql) {
+    return Execute(sql, QStringList());
+}
+
+Recordset Conexao::Execute(const QString& sql, const QStringList& columns) {
+    Recordset result;
+    ExecuteEach(
+        sql, columns,
+        [&](const QStringList&, const QVariantList& values) {
+            for (const QVariant& value : values)
+                result.appendValue(value);
+            result.endRow();
+        },
+        [&](const QStringList& names) { result.setColumns(names); });
+    return result;
+}
+
+int Conexao::ExecuteEach(
+    const QString& sql, const QStringList& columns,
+    const std::function<void(const QStringList& names, const QVariantList& values)>& row,
+    const std::function<void(const QStringList& names)>& columnsKept) {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepare(sql), sqlite3_finalize);
+    QStringList names;
+    QList<int> read; // the statement's columns kept, in its order
+    keptColumns(statement.get(), columns, names, read);
+    if (columnsKept)
+        columnsKept(names);
+    QVariantList values;
+    values.reserve(read.size());
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        values.clear();
+        for (const int i : read)
+            values.append(valueOf(statement.get(), i));
+        ++rows;
+        row(names, values);
+    }
+    if (rc != SQLITE_DONE)
+        fail(errorOf(m_db));
+    return rows;
+}
+
+sqlite3_stmt* Conexao::prepare(const QString& sql) {
     if (!m_db)
         fail(QStringLiteral("A conexão com o banco de dados está fechada."));
     const QByteArray text = sql.toUtf8();
@@ -211,27 +282,7 @@ Recordset Conexao::Execute(const QString& sql) {
         sqlite3_finalize(statement);
         fail(QStringLiteral("Caracteres encontrados após o final da instrução SQL."));
     }
-    Recordset result;
-    const int columns = sqlite3_column_count(statement);
-    QStringList names;
-    for (int i = 0; i < columns; ++i)
-        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
-    result.setColumns(names);
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row.append(valueOf(statement, i));
-        result.appendRow(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
-        const QString error = errorOf(m_db);
-        sqlite3_finalize(statement);
-        fail(error);
-    }
-    sqlite3_finalize(statement);
-    return result;
+    return statement;
 }
 
 bool Conexao::inTransaction() const {

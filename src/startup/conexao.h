@@ -5,10 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
+
+// The position of a column by its name (letter case ignored); fails for an unknown name.
+int columnIndex(const QStringList& names, const QString& name);
 
 // A result set positioned on its first row; every row is read at once (a client-side cursor), so
 // the record count is exact before any row is read. Copies share one position.
@@ -28,18 +33,21 @@ public:
     QString FieldName(int position) const;
     void Close();
 
-    // Used by the engine while it reads a statement's rows.
+    // Used by the engine while it reads a statement's rows: the columns first, then each row's
+    // values in column order, each row closed by endRow.
     void setColumns(QStringList names);
-    void appendRow(QVariantList row);
+    void appendValue(QVariant value) { d->values.append(std::move(value)); }
+    void endRow() { ++d->rows; }
 
 private:
     struct Data {
         QStringList names;
-        QList<QVariantList> rows;
+        QList<QVariant> values; // row after row, one value per column
+        int rows = 0;
         int position = 0;
         bool closed = false;
     };
-    const QVariantList& currentRow() const;
+    void checkCurrent() const;
     void checkOpen() const;
     QSharedPointer<Data> d;
 };
@@ -58,6 +66,17 @@ public:
     // Runs one statement (trailing text after it is refused); rows come back as a result set,
     // an empty one for a statement that returns none.
     Recordset Execute(const QString& sql);
+    // The same, keeping only the named columns (letter case ignored) of each row: every row is
+    // still stepped and counted, the other columns are never read or held.
+    Recordset Execute(const QString& sql, const QStringList& columns);
+    // Steps the statement to its end, handing each row's kept columns (as Execute keeps them) to
+    // `row` as it comes, holding none; gives the number of rows. The statement has ended when
+    // this returns, so the count is exact before the caller goes on.
+    // `columnsKept`, when given, hears the kept columns' names once, before any row.
+    int ExecuteEach(
+        const QString& sql, const QStringList& columns,
+        const std::function<void(const QStringList& names, const QVariantList& values)>& row,
+        const std::function<void(const QStringList& names)>& columnsKept = {});
     void Close();
     bool isOpen() const { return m_db != nullptr; }
     // True while a transaction is open; every statement run meanwhile joins it.
@@ -65,6 +84,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    sqlite3_stmt* prepare(const QString& sql);
     sqlite3* m_db = nullptr;
 };
 
@@ -91,6 +111,10 @@ private:
 // (read-only, busy or locked, disk full, I/O error, corrupt file, not a database, cannot open),
 // the engine's own text for any other.
 QString failureText(int resultCode, const QString& engineText);
+
+// A stored text as UTF-8 bytes, every character kept (QString::fromUtf8 drops a leading byte
+// order mark); what does not decode becomes the replacement character.
+QString utf8Text(const char* data, qsizetype size);
 
 // Registers the functions, the collation and LIKE that the program's statements rely on.
 void registerJetDialect(sqlite3* db);

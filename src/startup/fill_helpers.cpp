@@ -25,22 +25,28 @@ void Preenche_Combo(ComboBox* Controle, const QString& SQL, const Selecao& Selec
         Controle->setListIndex(0);
     }
     const bool onlyRow = rows.RecordCount() == 1 && Unico;
+    // Rows go in together up to each row to select, so that its Click sees the box as it would
+    // after adding them one by one.
+    QList<std::pair<QString, double>> pending;
     while (!rows.Eof()) {
         const QVariant idValue = rows.Fields(0);
         const QVariant textValue = rows.Fields(1);
         const double id = idValue.isNull() ? 0 : idValue.toDouble();
         const QString text = textValue.isNull() ? QString() : textValue.toString();
-        Controle->addEntry(text, id);
-        const int index = Controle->ListCount() - 1;
+        pending.append({text, id});
         bool select;
         if (Selecionado.isText)
             select = text == Selecionado.text || onlyRow;
         else
             select = onlyRow || (Selecionado.id == id && Selecionado.id >= 0);
-        if (select)
-            Controle->setListIndex(index);
+        if (select) {
+            Controle->addEntries(pending);
+            pending.clear();
+            Controle->setListIndex(Controle->ListCount() - 1);
+        }
         rows.MoveNext();
     }
+    Controle->addEntries(pending);
     rows.Close();
 }
 

@@ -2,13 +2,19 @@
 // Day, Month, Year, the concatenation JETCAT (Jet's "&"), and a NOCASE collation and LIKE that
 // ignore letter case, accented letters included, and keep accents.
 #include "startup/conexao.h"
+#include "startup/like_pattern.h"
 
 #include <QCollator>
 #include <QDate>
-#include <QHash>
 #include <QLocale>
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -17,8 +23,8 @@ namespace {
 constexpr int functionFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
 
 QString textArgument(sqlite3_value* value) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
+    return utf8Text(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                    sqlite3_value_bytes(value));
 }
 
 void resultText(sqlite3_context* context, const QString& text) {
@@ -65,9 +71,17 @@ void datePart(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, (date.*part)());
 }
 
+QByteArrayView bytesOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(text, text ? sqlite3_value_bytes(value) : 0);
+}
+
 // Jet's "&": a Null part counts as empty, all parts Null give Null, a number gives its digits.
 void concatenate(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    QString text;
+    // Joined as UTF-8 in one buffer kept from call to call; a text that does not decode is
+    // read as every text is, its bad bytes becoming replacement characters.
+    thread_local std::string text;
+    text.clear();
     bool allNull = true;
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(argv[i])) {
@@ -75,22 +89,31 @@ void concatenate(sqlite3_context* context, int argc, sqlite3_value** argv) {
             break;
         case SQLITE_INTEGER:
             allNull = false;
-            text += QString::number(sqlite3_value_int64(argv[i]));
+            text += std::to_string(sqlite3_value_int64(argv[i]));
             break;
         case SQLITE_FLOAT:
             allNull = false;
-            text += QString::number(sqlite3_value_double(argv[i]), 'g', 15);
+            text += QString::number(sqlite3_value_double(argv[i]), 'g', 15).toStdString();
             break;
-        default:
+        default: {
             allNull = false;
-            text += textArgument(argv[i]);
+            const QByteArrayView bytes = bytesOf(argv[i]);
+            if (isValidUtf8(bytes))
+                text.append(bytes.data(), size_t(bytes.size()));
+            else
+                text += textArgument(argv[i]).toStdString();
             break;
+        }
         }
     }
     if (allNull)
         sqlite3_result_null(context);
     else
-        resultText(context, text);
+        sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QString textOf(std::string_view utf8) {
+    return utf8Text(utf8.data(), qsizetype(utf8.size()));
 }
 
 QCollator& collator() {
@@ -106,87 +129,185 @@ QCollator& collator() {
 // (bounded) so that each comparison is a key comparison, not a collation run.
 class SortKeyCache {
 public:
-    // The key is returned as a (shared) copy: a later insertion may move the stored one.
-    std::optional<QCollatorSortKey> find(QByteArrayView utf8) {
-        if (utf8.size() > maxCachedLength)
-            return std::nullopt;
-        auto it = m_keys.find(QByteArray::fromRawData(utf8.data(), utf8.size()));
-        if (it == m_keys.end()) {
-            if (m_keys.size() >= maxEntries)
-                m_keys.clear();
-            const QByteArray bytes(utf8.data(), utf8.size());
-            it = m_keys.emplace(bytes, collator().sortKey(QString::fromUtf8(bytes)));
-        }
-        return it.value();
+    // Keys of both texts, or null when either is too long to keep. The map's nodes stay where
+    // they are when it grows, so both stay valid until the next call.
+    std::pair<const QCollatorSortKey*, const QCollatorSortKey*> find(std::string_view left,
+                                                                     std::string_view right) {
+        if (left.size() > maxCachedLength || right.size() > maxCachedLength)
+            return {nullptr, nullptr};
+        if (m_keys.size() + 2 > maxEntries)
+            m_keys.clear();
+        return {&keyOf(left), &keyOf(right)};
     }
 
 private:
-    static constexpr qsizetype maxCachedLength = 256;
-    static constexpr qsizetype maxEntries = 200000;
-    QHash<QByteArray, QCollatorSortKey> m_keys;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    const QCollatorSortKey& keyOf(std::string_view utf8) {
+        auto it = m_keys.find(utf8);
+        if (it == m_keys.end())
+            it = m_keys
+                     .emplace(std::string(utf8),
+                              collator().sortKey(utf8Text(utf8.data(), qsizetype(utf8.size()))))
+                     .first;
+        return it->second;
+    }
+    static constexpr size_t maxCachedLength = 256;
+    static constexpr size_t maxEntries = 200000;
+    std::unordered_map<std::string, QCollatorSortKey, Hash, std::equal_to<>> m_keys;
 };
 
+// Latin letters as the collator weighs them: every printable ASCII character is one collation
+// element with a primary weight of its own (letter case ignored), and a precomposed accented
+// letter is its base letter's weight followed by its accent's. For two texts made of such
+// characters alone, comparing primary weights in turn, then accents in turn, gives the
+// collator's answer (checked against it by the tests). Primary 0: any other character.
+struct LatinWeight {
+    quint8 primary = 0;
+    quint8 accent = 0; // 0: none, which comes before every accent
+};
+constexpr char32_t latinEnd = 0x180;
+
+const std::array<LatinWeight, latinEnd>& latinWeights() {
+    static const std::array<LatinWeight, latinEnd> weights = [] {
+        std::array<LatinWeight, latinEnd> made{};
+        QList<char16_t> printable;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            printable.append(c);
+        auto compare = [](const QString& a, const QString& b) { return collator().compare(a, b); };
+        auto less = [&](char16_t a, char16_t b) {
+            return compare(QString(QChar(a)), QString(QChar(b))) < 0;
+        };
+        std::stable_sort(printable.begin(), printable.end(), less);
+        quint8 weight = 0;
+        for (qsizetype i = 0; i < printable.size(); ++i) {
+            if (i == 0 || less(printable[i - 1], printable[i]))
+                ++weight;
+            made[printable[i]].primary = weight;
+        }
+        // Accented letters: an ASCII letter and one combining accent once decomposed.
+        QList<char16_t> accents;
+        QList<std::pair<char16_t, QString>> accented;
+        for (char16_t c = 0xC0; c < latinEnd; ++c) {
+            const QString parts = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+            if (parts.size() != 2 || parts[0].unicode() >= 0x80 || !parts[0].isLetter() ||
+                parts[1].unicode() < 0x300 || parts[1].unicode() > 0x36F)
+                continue;
+            accented.append({c, parts});
+            if (!accents.contains(parts[1].unicode()))
+                accents.append(parts[1].unicode());
+        }
+        auto accentLess = [&](char16_t a, char16_t b) {
+            return compare(QString(QChar(u'a')) + QChar(a), QString(QChar(u'a')) + QChar(b)) < 0;
+        };
+        std::stable_sort(accents.begin(), accents.end(), accentLess);
+        QList<quint8> accentWeight(accents.size());
+        quint8 rank = 0;
+        for (qsizetype i = 0; i < accents.size(); ++i) {
+            if (i == 0 || accentLess(accents[i - 1], accents[i]))
+                ++rank;
+            accentWeight[i] = rank;
+        }
+        for (const auto& [c, parts] : accented)
+            made[c] = {made[parts[0].unicode()].primary,
+                       accentWeight[accents.indexOf(parts[1].unicode())]};
+        return made;
+    }();
+    return weights;
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// Reads the character at `at` (moving past it) with its weight; false for one without.
+inline bool nextLatin(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8,
+                      size_t& at, char32_t& code, LatinWeight& weight) {
+    const uchar b = uchar(utf8[at]);
+    if (b < 0x80) {
+        code = b;
+        ++at;
+    } else if (b >= 0xC2 && b < 0xC6 && at + 1 < utf8.size() &&
+               (uchar(utf8[at + 1]) & 0xC0) == 0x80) {
+        code = (char32_t(b & 0x1F) << 6) | (uchar(utf8[at + 1]) & 0x3F);
+        at += 2;
+    } else {
+        return false;
+    }
+    weight = table[code];
+    return weight.primary != 0;
+}
+
+// True when every character from `at` on has a weight.
+bool restWeighed(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8, size_t at) {
+    char32_t code;
+    LatinWeight weight;
+    while (at < utf8.size()) {
+        const uchar b = uchar(utf8[at]);
+        if (b >= 0x20 && b < 0x7F) // printable ASCII: weighed
+            ++at;
+        else if (!nextLatin(table, utf8, at, code, weight))
+            return false;
+    }
+    return true;
+}
+
+// The comparison for two texts of weighed Latin characters, or nullopt for any other texts.
+std::optional<int> compareLatin(std::string_view left, std::string_view right) {
+    const std::array<LatinWeight, latinEnd>& table = latinWeights();
+    char32_t a = 0, b = 0;
+    LatinWeight wa, wb;
+    // Letters first; the first difference decides once both texts prove to be weighed.
+    size_t i = 0, j = 0;
+    while (i < left.size() && j < right.size()) {
+        if (!nextLatin(table, left, i, a, wa) || !nextLatin(table, right, j, b, wb))
+            return std::nullopt;
+        if (wa.primary != wb.primary) {
+            if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
+                return std::nullopt;
+            return wa.primary < wb.primary ? -1 : 1;
+        }
+    }
+    if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
+        return std::nullopt;
+    if (i < left.size() || j < right.size())
+        return i < left.size() ? 1 : -1;
+    // Same letters: the accents decide, in turn (a letter's "none" before any accent); then,
+    // where the collator cannot tell them apart, the tie-break below.
+    int folded = 0;
+    for (i = j = 0; i < left.size();) {
+        nextLatin(table, left, i, a, wa);
+        nextLatin(table, right, j, b, wb);
+        if (wa.accent != wb.accent)
+            return wa.accent < wb.accent ? -1 : 1;
+        if (!folded && foldCase(a) != foldCase(b))
+            folded = foldCase(a) < foldCase(b) ? -1 : 1;
+    }
+    return folded;
+}
+
 int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const void* b) {
-    const QByteArrayView left(static_cast<const char*>(a), lengthA);
-    const QByteArrayView right(static_cast<const char*>(b), lengthB);
+    const std::string_view left(static_cast<const char*>(a), size_t(lengthA));
+    const std::string_view right(static_cast<const char*>(b), size_t(lengthB));
     if (left == right)
         return 0;
-    auto* keys = static_cast<SortKeyCache*>(cache);
+    if (const std::optional<int> latin = compareLatin(left, right))
+        return *latin;
     int result;
-    const std::optional<QCollatorSortKey> leftKey = keys->find(left);
-    const std::optional<QCollatorSortKey> rightKey = leftKey ? keys->find(right) : std::nullopt;
-    if (leftKey && rightKey)
+    const auto [leftKey, rightKey] = static_cast<SortKeyCache*>(cache)->find(left, right);
+    if (leftKey)
         result = leftKey->compare(*rightKey);
     else
-        result = collator().compare(QString::fromUtf8(left), QString::fromUtf8(right));
+        result = collator().compare(textOf(left), textOf(right));
     if (result != 0)
-        return result;
+        return sign(result);
     // Texts the collator cannot tell apart by its rules but that differ in more than letter
     // case stay distinct, so that equality keeps its meaning.
-    return noCaseFold(QString::fromUtf8(left)).compare(noCaseFold(QString::fromUtf8(right)));
-}
-
-char32_t fold(char32_t c) {
-    return QChar::toCaseFolded(c);
-}
-
-// LIKE with "%" and "_" and an optional escape character, ignoring letter case. Only the last
-// "%" is ever backtracked to, so the time stays proportional to the text times the pattern.
-bool likeMatch(const std::u32string& pattern, const std::u32string& text, char32_t escape) {
-    size_t p = 0;
-    size_t t = 0;
-    size_t starPattern = std::u32string::npos; // the pattern just after the last "%"
-    size_t starText = 0;                       // where the text stood when that "%" was met
-    while (t < text.size()) {
-        if (p < pattern.size()) {
-            const char32_t c = pattern[p];
-            if (c == U'%' && !(escape && c == escape)) {
-                starPattern = ++p;
-                starText = t;
-                continue;
-            }
-            const bool escaped = escape && c == escape && p + 1 < pattern.size();
-            const char32_t literal = escaped ? pattern[p + 1] : c;
-            if ((!escaped && c == U'_') || fold(literal) == fold(text[t])) {
-                p += escaped ? 2 : 1;
-                ++t;
-                continue;
-            }
-        }
-        if (starPattern == std::u32string::npos)
-            return false;
-        // Let the last "%" take one more character and try again from there.
-        p = starPattern;
-        t = ++starText;
-    }
-    while (p < pattern.size() && pattern[p] == U'%' && !(escape && pattern[p] == escape))
-        ++p;
-    return p == pattern.size();
-}
-
-std::u32string toUcs4(const QString& text) {
-    const QList<uint> codes = text.toUcs4();
-    return std::u32string(codes.begin(), codes.end());
+    return sign(noCaseFold(textOf(left)).compare(noCaseFold(textOf(right))));
 }
 
 void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -197,16 +318,25 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     char32_t escape = 0;
     if (argc == 3) {
-        const std::u32string e = toUcs4(textArgument(argv[2]));
+        const QList<uint> e = textArgument(argv[2]).toUcs4();
         if (e.size() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
         escape = e[0];
     }
-    const std::u32string pattern = toUcs4(textArgument(argv[0]));
-    const std::u32string text = toUcs4(textArgument(argv[1]));
-    sqlite3_result_int(context, likeMatch(pattern, text, escape) ? 1 : 0);
+    // The parsed pattern stays with the statement while the pattern argument does not change.
+    auto* kept = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<LikePattern> made;
+    if (!kept || kept->escape() != escape) {
+        made = std::make_unique<LikePattern>(bytesOf(argv[0]), escape);
+        kept = made.get();
+    }
+    sqlite3_result_int(context, kept->matches(bytesOf(argv[1])) ? 1 : 0);
+    // SQLite may free the data at once: it is handed over only after its last use here.
+    if (made)
+        sqlite3_set_auxdata(context, 0, made.release(),
+                            [](void* pattern) { delete static_cast<LikePattern*>(pattern); });
 }
 
 void check(sqlite3* db, int rc) {

@@ -43,6 +43,37 @@ private slots:
         QVERIFY(themeLinesOf(*Funcoes::Conexao, {}).isEmpty());
     }
 
+    void sameAsTemasMusicaForALargeResult() {
+        // Enough songs that every link is read and the songs outside the result passed over.
+        TestDatabase db;
+        db.exec(u"INSERT INTO TEMA (ID, DESCRICAO, ORDEM, COR) VALUES (10, 'alegria', 2, ''), "
+                u"(11, NULL, NULL, ''), (12, 'Ágape', 2, ''), (13, 'ALEGRIA', 0, '')"_s);
+        const QList<int> pool{1, 2, 3, 4, 5, 10, 11, 12, 13, 99}; // 99: no such theme
+        QString inserts = u"BEGIN;"_s;
+        QList<SongRow> songs;
+        quint32 seed = 5;
+        auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+        for (int id = 1; id <= 2600; ++id) {
+            inserts += u"INSERT INTO MUSICA (ID, TITULO, CATEGORIA) VALUES (%1, 'C', 1);"_s.arg(id);
+            for (quint32 n = next() % 4; n > 0; --n)
+                inserts +=
+                    u"INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) VALUES (%1, %2);"_s.arg(id).arg(
+                        pool[next() % pool.size()]);
+            SongRow row;
+            row.id = id;
+            if (id % 10 != 1) // every tenth song is not in the result
+                songs.append(row);
+        }
+        db.exec(inserts + u"COMMIT;"_s);
+        const QHash<qint64, QString> lines = themeLinesOf(*Funcoes::Conexao, songs);
+        for (const SongRow& row : songs) {
+            const QString expected = Funcoes::Temas_Musica(row.id);
+            QCOMPARE(lines.value(qint64(row.id)), expected);
+        }
+        for (int id = 1; id <= 2600; id += 10)
+            QVERIFY(!lines.contains(id));
+    }
+
     void rowsOfAResult() {
         TestDatabase db;
         const int id = db.addSong(u"Noite"_s, u"Coral"_s, QString(), QString(), u"D"_s, u"m"_s);

@@ -1,0 +1,225 @@
+#include "startup/like_pattern.h"
+
+#include "startup/conexao.h"
+
+#include <QChar>
+#include <QString>
+#include <cstring>
+
+namespace db {
+
+char32_t foldCase(char32_t c) {
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
+    return QChar::toCaseFolded(c);
+}
+
+namespace {
+
+using Byte = unsigned char;
+
+// One character of valid UTF-8 at s (s < end); s moves past it.
+inline char32_t nextCode(const Byte*& s) {
+    const Byte b = *s;
+    if (b < 0x80) {
+        ++s;
+        return b;
+    }
+    if (b < 0xE0) {
+        const char32_t c = (char32_t(b & 0x1F) << 6) | (s[1] & 0x3F);
+        s += 2;
+        return c;
+    }
+    if (b < 0xF0) {
+        const char32_t c =
+            (char32_t(b & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+        s += 3;
+        return c;
+    }
+    const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) |
+                       (char32_t(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
+    s += 4;
+    return c;
+}
+
+inline bool continuation(Byte b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// True when every byte belongs to a character that decodes (no overlong form, surrogate or
+// code above U+10FFFF, nothing cut off): then the scan's decoding and the strict decoder agree.
+bool validUtf8(const Byte* s, const Byte* end) {
+    while (s < end) {
+        // Plain ASCII eight bytes at a time.
+        while (end - s >= 8) {
+            quint64 word;
+            std::memcpy(&word, s, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            s += 8;
+        }
+        if (s == end)
+            return true;
+        const Byte b = *s;
+        if (b < 0x80) {
+            ++s;
+            continue;
+        }
+        if (b < 0xC2 || b > 0xF4)
+            return false;
+        const ptrdiff_t length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (end - s < length)
+            return false;
+        for (ptrdiff_t i = 1; i < length; ++i)
+            if (!continuation(s[i]))
+                return false;
+        if (length == 3) {
+            const char32_t c = ((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                return false;
+        } else if (length == 4) {
+            const char32_t c = ((b & 0x07) << 18) | ((s[1] & 0x3F) << 12);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return false;
+        }
+        s += length;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* begin = reinterpret_cast<const Byte*>(bytes.data());
+    return validUtf8(begin, begin + bytes.size());
+}
+
+LikePattern::LikePattern(QByteArrayView pattern, char32_t escape) : m_escape(escape) {
+    const QList<uint> codes = utf8Text(pattern.data(), pattern.size()).toUcs4();
+    const size_t size = size_t(codes.size());
+    for (size_t p = 0; p < size; ++p) {
+        const char32_t c = codes[p];
+        if (c == U'%' && !(escape && c == escape)) {
+            // A run of "%" is one "%".
+            if (m_tokens.empty() || m_tokens.back().kind != Kind::AnyRun)
+                m_tokens.push_back({Kind::AnyRun, 0});
+        } else if (escape && c == escape && p + 1 < size) {
+            m_tokens.push_back({Kind::Literal, foldCase(codes[++p])});
+        } else if (c == U'_') {
+            m_tokens.push_back({Kind::AnyOne, 0});
+        } else {
+            m_tokens.push_back({Kind::Literal, foldCase(c)});
+        }
+    }
+    size_t runs = 0;
+    for (const Token& token : m_tokens)
+        runs += token.kind == Kind::AnyRun;
+    const size_t n = m_tokens.size();
+    if (runs == 0)
+        m_shape = Shape::Exact;
+    else if (runs == 1 && m_tokens.back().kind == Kind::AnyRun)
+        m_shape = Shape::Prefix;
+    else if (runs == 2 && n >= 3 && m_tokens.front().kind == Kind::AnyRun &&
+             m_tokens.back().kind == Kind::AnyRun && m_tokens[1].kind == Kind::Literal)
+        m_shape = Shape::Contains;
+    if (m_shape == Shape::Contains) {
+        // An ASCII byte begins the first literal when it folds to it; any other character is
+        // decoded and checked (a few outside ASCII fold to ASCII letters).
+        const char32_t first = m_tokens[1].code;
+        for (int b = 0; b < 0x80; ++b)
+            m_startsCandidate[b] = foldCase(char32_t(b)) == first;
+        for (int b = 0xC0; b < 0x100; ++b)
+            m_startsCandidate[b] = true;
+    }
+}
+
+bool LikePattern::matchesAnchored(const Byte* s, const Byte* end, size_t first, size_t last,
+                                  const Byte** after) const {
+    for (size_t i = first; i < last; ++i) {
+        if (s == end)
+            return false;
+        const char32_t c = nextCode(s);
+        if (m_tokens[i].kind == Kind::Literal && foldCase(c) != m_tokens[i].code)
+            return false;
+    }
+    *after = s;
+    return true;
+}
+
+bool LikePattern::matchesContains(const Byte* s, const Byte* end) const {
+    const char32_t first = m_tokens[1].code;
+    const size_t last = m_tokens.size() - 1;
+    while (true) {
+        while (s < end && !m_startsCandidate[*s])
+            ++s;
+        if (s == end)
+            return false;
+        if (foldCase(nextCode(s)) != first)
+            continue;
+        const Byte* after = nullptr;
+        if (matchesAnchored(s, end, 2, last, &after))
+            return true;
+    }
+}
+
+// Any pattern: only the last "%" is ever backtracked to, so the time stays proportional to the
+// text times the pattern.
+bool LikePattern::matchesGeneral(const char32_t* text, size_t size) const {
+    const size_t n = m_tokens.size();
+    size_t p = 0;
+    size_t t = 0;
+    size_t starPattern = size_t(-1); // the token just after the last "%"
+    size_t starText = 0;             // where the text stood when that "%" was met
+    while (t < size) {
+        if (p < n) {
+            const Token& token = m_tokens[p];
+            if (token.kind == Kind::AnyRun) {
+                starPattern = ++p;
+                starText = t;
+                continue;
+            }
+            if (token.kind == Kind::AnyOne || token.code == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starPattern == size_t(-1))
+            return false;
+        // Let the last "%" take one more character and try again from there.
+        p = starPattern;
+        t = ++starText;
+    }
+    while (p < n && m_tokens[p].kind == Kind::AnyRun)
+        ++p;
+    return p == n;
+}
+
+bool LikePattern::matches(QByteArrayView text) {
+    const auto* begin = reinterpret_cast<const Byte*>(text.data());
+    const Byte* end = begin + text.size();
+    if (!validUtf8(begin, end)) {
+        // Rare (a text written by another tool): decoded as every text is read.
+        m_folded.clear();
+        for (const uint c : utf8Text(text.data(), text.size()).toUcs4())
+            m_folded.push_back(foldCase(c));
+        return matchesGeneral(m_folded.data(), m_folded.size());
+    }
+    const Byte* after = nullptr;
+    switch (m_shape) {
+    case Shape::Exact:
+        return matchesAnchored(begin, end, 0, m_tokens.size(), &after) && after == end;
+    case Shape::Prefix:
+        return matchesAnchored(begin, end, 0, m_tokens.size() - 1, &after);
+    case Shape::Contains:
+        return matchesContains(begin, end);
+    case Shape::General:
+        break;
+    }
+    m_folded.clear();
+    for (const Byte* s = begin; s < end;)
+        m_folded.push_back(foldCase(nextCode(s)));
+    return matchesGeneral(m_folded.data(), m_folded.size());
+}
+
+} // namespace db

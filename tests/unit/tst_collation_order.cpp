@@ -1,0 +1,122 @@
+// The NOCASE collation's quick comparison of texts of ASCII and accented Latin letters gives the
+// pt_BR collator's answer (letter case ignored, ties told apart by the folded texts), as every
+// other text gets.
+#include "startup/conexao.h"
+#include "startup/funcoes.h"
+#include "startup/sql_text.h"
+#include "support/test_database.h"
+
+#include <QCollator>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A character's base letter, letter case ignored (itself when it has none).
+QString baseOf(QChar c) {
+    const QString parts = c.decomposition();
+    return (parts.isEmpty() ? QString(c) : parts.left(1)).toCaseFolded();
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// What the collation answered before it had a quick path for ASCII.
+int expectedOrder(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    if (a == b)
+        return 0;
+    const int result = collator.compare(a, b);
+    return result ? sign(result) : sign(a.toCaseFolded().compare(b.toCaseFolded()));
+}
+
+QString randomText(QRandomGenerator& random, const QString& alphabet) {
+    QString text;
+    for (int i = int(random.bounded(6)); i > 0; --i)
+        text += alphabet[int(random.bounded(int(alphabet.size())))];
+    return text;
+}
+
+} // namespace
+
+class tst_CollationOrder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameOrderAsTheCollator_data() {
+        QTest::addColumn<QString>("alphabet");
+        QString printable;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            printable += QChar(c);
+        QTest::newRow("every printable ASCII character") << printable;
+        QTest::newRow("letters in both cases, blanks, digits, marks") << u"aAbBcCzZ 09-_.,'!&"_s;
+        QTest::newRow("ASCII beside accented letters and controls") << u"aAeEáÁéÉçÇ \t-1"_s;
+    }
+    void sameOrderAsTheCollator() {
+        QFETCH(QString, alphabet);
+        TestDatabase database;
+        QRandomGenerator random(31);
+        for (int i = 0; i < 4000; ++i) {
+            const QString a = randomText(random, alphabet);
+            QString b;
+            if (i % 5 == 0) {
+                b = a.toUpper();
+            } else if (i % 5 == 1) {
+                // The same letters with other accents: only the accents can tell them apart.
+                for (const QChar c : a) {
+                    QString sameBase;
+                    for (const QChar other : alphabet)
+                        if (baseOf(other) == baseOf(c))
+                            sameBase += other;
+                    b += sameBase.isEmpty() ? c
+                                            : sameBase[int(random.bounded(int(sameBase.size())))];
+                }
+            } else {
+                b = randomText(random, alphabet);
+            }
+            db::Recordset rs = Funcoes::Conexao->Execute(
+                u"SELECT "_s + sqlQuote(a) + u" < "_s + sqlQuote(b) + u" COLLATE NOCASE, "_s +
+                sqlQuote(a) + u" = "_s + sqlQuote(b) + u" COLLATE NOCASE"_s);
+            const int expected = expectedOrder(a, b);
+            const int less = rs.Fields(0).toInt();
+            const int equal = rs.Fields(1).toInt();
+            QVERIFY2(less == (expected < 0) && equal == (expected == 0),
+                     qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
+        }
+    }
+
+    void everyPairOfLatinLetters() {
+        // Single letters and letters after a common one: accents alone tell many of them apart.
+        QString letters = u"aAeEsSkK -"_s;
+        for (char16_t c = 0xC0; c < 0x180; ++c)
+            letters += QChar(c);
+        TestDatabase database;
+        QStringList texts;
+        for (const QChar c : letters)
+            texts << QString(c) << u"b"_s + c + u"a"_s;
+        // One statement per text against all the others keeps this quick.
+        for (const QString& a : texts) {
+            QString row;
+            for (const QString& b : texts) {
+                if (!row.isEmpty())
+                    row += u" || "_s;
+                row += u"("_s + sqlQuote(a) + u" < "_s + sqlQuote(b) + u" COLLATE NOCASE)"_s;
+            }
+            const QString answers =
+                Funcoes::Conexao->Execute(u"SELECT "_s + row).Fields(0).toString();
+            for (qsizetype j = 0; j < texts.size(); ++j)
+                QVERIFY2((answers[j] == u'1') == (expectedOrder(a, texts[j]) < 0),
+                         qPrintable(u"«%1» against «%2»"_s.arg(a, texts[j])));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CollationOrder)
+#include "tst_collation_order.moc"
