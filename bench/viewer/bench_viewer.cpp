@@ -11,6 +11,7 @@
 #include "platform/combo_box.h"
 #include "platform/scripted_prompt.h"
 #include "startup/funcoes.h"
+#include "startup/sql_text.h"
 #include "viewer/frm_visualizar.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ struct Result {
     int statements = 0;
     double keyPress = 0;
     double setList = 0;
+    double save = 0; // the viewer's save statement for the long song, committed on its own
 };
 
 Result measure(int songs) {
@@ -82,6 +84,24 @@ Result measure(int songs) {
 
     result.setList = medianMs([&] { openViewer(0, catalogue.bigList); }, runs);
 
+    const QString text =
+        Funcoes::Conexao
+            ->Execute(u"SELECT MUSICA2 FROM MUSICA WHERE ID = 0"_s + sqlId(catalogue.longSong))
+            .Fields(0)
+            .toString();
+    int saves = 0;
+    result.save = medianMs(
+        [&] {
+            // A different text each time, so that every save writes its pages.
+            Funcoes::Conexao->Execute(u"UPDATE MUSICA SET MUSICA2 = "_s +
+                                      sqlQuote(text + QString::number(++saves)) +
+                                      u" WHERE ID = 0"_s + sqlId(catalogue.longSong));
+        },
+        runs);
+    // The catalogue is reused by later runs: the song goes back as it was.
+    Funcoes::Conexao->Execute(u"UPDATE MUSICA SET MUSICA2 = "_s + sqlQuote(text) +
+                              u" WHERE ID = 0"_s + sqlId(catalogue.longSong));
+
     Funcoes::Desconecta_Banco();
     return result;
 }
@@ -105,6 +125,8 @@ int main(int argc, char** argv) {
     for (const Result& r : results)
         std::printf("%7d %9d %11.1f %9.1f %7.2f %11d %13.2f %12.1f\n", r.songs, r.rows, r.opening,
                     r.plain, r.opening / r.plain, r.statements, r.keyPress, r.setList);
+    for (const Result& r : results)
+        std::printf("%7d songs: one save %.2f ms\n", r.songs, r.save);
     if (!prompt.messages().isEmpty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(prompt.messages().join(u" | "_s)));
     return 0;

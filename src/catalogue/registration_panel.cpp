@@ -235,8 +235,8 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
             QString version2 = text(u"MUSICA2"_s);
             if (version2.isEmpty())
                 version2 = version1;
-            txtCadLetra[0]->setTextRTF(Formata_Cifra(version1, 0, -6, true));
-            txtCadLetra[1]->setTextRTF(Formata_Cifra(version2, 0, -6, true));
+            txtCadLetra[0]->setSheet(renderSheet(version1, 0, -6, true));
+            txtCadLetra[1]->setSheet(renderSheet(version2, 0, -6, true));
             cmbCadCategoria->clearEntries();
             cmbCadCategoria->addEntry(u"Religiosa"_s, 1);
             cmbCadCategoria->addEntry(u"Secular"_s, 2);

@@ -24,8 +24,20 @@ QLabel* addWhiteBand(QWidget* dialog, int heightTwips) {
     return band;
 }
 
-void centreOnScreen(QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+namespace {
+
+const QScreen* screenOf(const QWidget* window) {
+    if (!window)
+        return QGuiApplication::primaryScreen();
+    if (const QScreen* under = QGuiApplication::screenAt(window->geometry().center()))
+        return under;
+    return window->screen();
+}
+
+} // namespace
+
+void centreOnScreen(QWidget* window, const QWidget* over) {
+    if (const QScreen* screen = screenOf(over)) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->geometry().center());
         window->move(frame.topLeft());

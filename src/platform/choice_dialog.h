@@ -1,7 +1,7 @@
 #pragma once
 // What the two choice dialogs (the viewer's save dialog, the set-list action dialog) share: the
 // caption "Titulo", Calibri 11.25, a fixed client size, the white band across their top, and
-// their place in the middle of the screen.
+// their place in the middle of a screen.
 class QLabel;
 class QWidget;
 
@@ -9,5 +9,6 @@ class QWidget;
 void setUpChoiceDialog(QWidget* dialog, int widthTwips, int heightTwips);
 // The empty white label across the dialog's top, as wide as the dialog.
 QLabel* addWhiteBand(QWidget* dialog, int heightTwips);
-// Puts the window's frame in the middle of the primary screen.
-void centreOnScreen(QWidget* window);
+// Puts the window's frame in the middle of the screen that `over` lies on (its centre decides),
+// or of the primary screen when there is no such window.
+void centreOnScreen(QWidget* window, const QWidget* over = nullptr);

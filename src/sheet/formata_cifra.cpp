@@ -154,6 +154,18 @@ bool isHeading(QStringView line) {
     return line.startsWith(u"    ");
 }
 
+// A line as the sheet shows it: the escapes for "\\", "{" and "}" undone.
+QString unescaped(QStringView line) {
+    QString text;
+    text.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\\' && i + 1 < line.size())
+            ++i;
+        text.append(line[i]);
+    }
+    return text;
+}
+
 void appendLyricLine(QString& out, QStringView line) {
     if (isHeading(line)) {
         out.append(u"\\par \\b ");
@@ -168,7 +180,19 @@ void appendLyricLine(QString& out, QStringView line) {
 
 } // namespace
 
+QString upperCasedHeading(QStringView line) {
+    QString out;
+    out.reserve(line.size());
+    appendUpper(out, line);
+    return out;
+}
+
 QString Formata_Cifra(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras) {
+    return renderSheet(Texto, Passos, Fonte, Mostrar_Cifras).rtf;
+}
+
+Sheet renderSheet(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras) {
+    Sheet sheet;
     QString escaped;
     const std::vector<Line> lines = splitLines(Texto, escaped);
 
@@ -187,8 +211,11 @@ QString Formata_Cifra(const QString& Texto, int Passos, int Fonte, bool Mostrar_
                 appendChordLine(out, line, number == 0, Passos);
         } else {
             appendLyricLine(out, line);
+            if (isHeading(line))
+                sheet.headings.append(unescaped(line));
         }
     }
     out.append(u'}');
-    return out;
+    sheet.rtf = std::move(out);
+    return sheet;
 }

@@ -3,17 +3,21 @@
 #include "platform/colour.h"
 #include "platform/guard.h"
 #include "platform/units.h"
+#include "sheet/formata_cifra.h"
 #include "sheet/rtf_reader.h"
 #include "sheet/rtf_writer.h"
 #include "sheet/sheet_format.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,13 +44,17 @@ Shown shownBlocks(const QTextDocument& document, bool leadingPad, bool trailingP
     return shown;
 }
 
-// Splits plain text at CR LF, and at a CR or an LF on its own.
+bool isLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Splits plain text at CR LF, and at a CR, an LF or a soft break on its own.
 QStringList plainLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+        if (!isLineBreak(c))
             continue;
         lines.append(text.mid(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
@@ -75,6 +83,58 @@ void RichTextBox::setTextRTF(const QString& rtf) {
     moveCursor(QTextCursor::Start);
     layOutNow();
     verticalScrollBar()->setValue(0);
+}
+
+void RichTextBox::setSheet(const Sheet& sheet) {
+    setTextRTF(sheet.rtf);
+    const bool undo = isUndoRedoEnabled();
+    setUndoRedoEnabled(false);
+    keepHeadingLetters(sheet.headings);
+    setUndoRedoEnabled(undo);
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+    layOutNow();
+    verticalScrollBar()->setValue(0);
+}
+
+// Each heading's paragraphs (the reader ends one at a lone CR or LF inside a line) follow one
+// another in the sheet's order, bold in the default colour: their upper-cased letters are
+// replaced by the stored ones, shown in capitals.
+void RichTextBox::keepHeadingLetters(const QStringList& headings) {
+    if (headings.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    QTextBlock block = document()->firstBlock();
+    for (const QString& heading : headings) {
+        for (const QString& piece : plainLines(heading)) {
+            const QString shown = upperCasedHeading(piece);
+            auto isHeadingBlock = [&](const QTextBlock& candidate) {
+                if (candidate.text() != shown)
+                    return false;
+                const QTextCharFormat format = candidate.begin().atEnd()
+                                                   ? candidate.charFormat()
+                                                   : candidate.begin().fragment().charFormat();
+                return format.fontWeight() >= QFont::DemiBold &&
+                       !format.hasProperty(QTextFormat::ForegroundBrush);
+            };
+            while (block.isValid() && !isHeadingBlock(block))
+                block = block.next();
+            if (!block.isValid()) {
+                cursor.endEditBlock();
+                return; // not the sheet these headings came with
+            }
+            QTextCharFormat format =
+                block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+            format.setFontCapitalization(QFont::AllUppercase);
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(format);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(piece, format);
+            block = block.next();
+        }
+    }
+    cursor.endEditBlock();
 }
 
 QString RichTextBox::TextRTF() const {
@@ -226,6 +286,39 @@ int RichTextBox::twipsWidth() const {
 }
 int RichTextBox::twipsHeight() const {
     return pixelsToTwips(height());
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && event->matches(QKeySequence::InsertLineSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source)
+        return;
+    QString text = source->hasText() ? source->text()
+                   : source->hasHtml()
+                       ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
+                       : QString();
+    if (text.isEmpty())
+        return;
+    text.replace(u"\r\n"_s, u"\n"_s);
+    for (QChar& c : text) {
+        if (isLineBreak(c))
+            c = u'\n'; // insertText makes a paragraph of each
+        else if (c == QChar::Nbsp)
+            c = u' '; // pages align chords with no-break spaces: they are the song's blanks
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void RichTextBox::focusInEvent(QFocusEvent* event) {

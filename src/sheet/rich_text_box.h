@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextEdit>
 
+struct Sheet;
+
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -12,6 +14,9 @@ public:
 
     // Replaces the content with the RTF document; the layout is done at once, at the box's size.
     void setTextRTF(const QString& rtf);
+    // Shows a rendered sheet; its headings keep their letters as stored and show in capitals
+    // through their format, so that Text gives them back as stored and typing into them as typed.
+    void setSheet(const Sheet& sheet);
     QString TextRTF() const;
     // The content as plain text, lines joined by CR LF, every character kept.
     QString Text() const;
@@ -44,9 +49,15 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // A song line ends with a line break: Shift+Enter breaks the line as Enter does, and a paste
+    // inserts plain text whose every kind of break is a line break (blanks kept as they are, for
+    // the chords' alignment).
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void layOutNow() const;
+    void keepHeadingLetters(const QStringList& headings);
     void forgetEmptyPads();
 
     // The renderer's empty first paragraph and empty last line are left out of Text while they

@@ -15,6 +15,7 @@ enum class Destination { Body, FontTable, ColourTable, Skipped };
 
 struct CharState {
     bool bold = false;
+    bool caps = false; // shown in capitals
     int colour = 0;
     int halfPoints = 24;
     bool operator==(const CharState&) const = default;
@@ -234,11 +235,16 @@ void Reader::controlWord(QStringView word, bool hasParameter, int parameter) {
     if (word == u"par") {
         endParagraph();
     } else if (word == u"line") {
-        text(QChar::LineSeparator);
+        // A song line ends with a line break: a soft break inside a paragraph would join two
+        // lines into one, neither coloured nor transposed.
+        endParagraph();
     } else if (word == u"tab") {
         text(u'\t');
     } else if (word == u"b") {
         m_state.chars.bold = !hasParameter || parameter != 0;
+        noteFormatting();
+    } else if (word == u"caps") {
+        m_state.chars.caps = !hasParameter || parameter != 0;
         noteFormatting();
     } else if (word == u"cf") {
         m_state.chars.colour = hasParameter ? parameter : 0;
@@ -302,6 +308,10 @@ void Reader::text(char16_t c) {
         --m_skip;
         return;
     }
+    if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        endParagraph(); // a soft break in a stored song ends its line, as \line does
+        return;
+    }
     if (!m_run.isEmpty() && !(m_runState == m_state.chars))
         flushRun();
     if (m_run.isEmpty())
@@ -350,7 +360,10 @@ QTextCharFormat Reader::formatFor(const CharState& state) {
     QColor colour;
     if (state.colour > 0 && state.colour < int(m_colours.size()))
         colour = m_colours[state.colour];
-    m_formats.emplace_back(state, sheetFormat(state.halfPoints, state.bold, colour));
+    QTextCharFormat format = sheetFormat(state.halfPoints, state.bold, colour);
+    if (state.caps)
+        format.setFontCapitalization(QFont::AllUppercase);
+    m_formats.emplace_back(state, format);
     return m_formats.back().second;
 }
 

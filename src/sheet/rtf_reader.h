@@ -1,7 +1,9 @@
 #pragma once
 // Reads an RTF document into a QTextDocument: the font and colour tables, paragraphs, bold,
-// colour and size, tabs and line breaks, the escaped characters, \'hh (code page 1252) and \uN.
-// Every run is set in the sheet's monospaced font; other destinations are skipped.
+// capitals, colour and size, tabs, line breaks (\line ends a paragraph as \par does), the escaped
+// characters,
+// \'hh (code page 1252) and \uN. Every run is set in the sheet's monospaced font; other
+// destinations are skipped.
 #include <QStringView>
 
 class QTextDocument;

@@ -12,6 +12,7 @@ namespace {
 
 struct RunState {
     bool bold = false;
+    bool caps = false;
     int colour = 0;
     int halfPoints = 24;
 };
@@ -88,6 +89,8 @@ void Writer::switchTo(const RunState& state, bool force) {
     }
     if (force || state.bold != m_state.bold)
         word(state.bold ? u"b" : u"b0");
+    if (state.caps != m_state.caps)
+        word(state.caps ? u"caps" : u"caps0");
     if (state.halfPoints != m_state.halfPoints) {
         word(u"fs");
         number(state.halfPoints);
@@ -168,8 +171,8 @@ QString Writer::write() {
         // empty first paragraph.
         bool force = number == 0;
         auto stateOf = [&](const QTextCharFormat& format) {
-            return RunState{isBold(format), colourIndex(format),
-                            halfPointsOf(format, m_defaultHalfPoints)};
+            return RunState{isBold(format), format.fontCapitalization() == QFont::AllUppercase,
+                            colourIndex(format), halfPointsOf(format, m_defaultHalfPoints)};
         };
         if (block.length() == 1) {
             switchTo(stateOf(block.charFormat()), force);

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a QTextDocument as RTF that the reader (rtf_reader.h) loads again: the paragraphs with
-// their bold, colour and size, in the sheet's one font.
+// their bold, capitals, colour and size, in the sheet's one font.
 #include <QString>
 
 class QTextDocument;

@@ -92,10 +92,43 @@ QString utf8Text(const char* data, qsizetype size) {
     return decoder.decode(QByteArrayView(data, size));
 }
 
+QString failureText(int resultCode, const QString& engineText) {
+    switch (resultCode & 0xFF) {
+    case SQLITE_READONLY:
+        return QStringLiteral("O banco de dados está protegido contra gravação: a alteração não "
+                              "pôde ser salva.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("O banco de dados está em uso por outro programa. Tente novamente "
+                              "em alguns instantes.");
+    case SQLITE_FULL:
+        return QStringLiteral("Não há espaço livre no disco para gravar no banco de dados.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Falha de leitura ou gravação no arquivo do banco de dados.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("O arquivo do banco de dados está danificado.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo não é um banco de dados válido.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
+    default:
+        return engineText;
+    }
+}
+
 namespace {
 
 QString errorOf(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return failureText(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// Folds the write-ahead log back into the database file once a commit has taken place (SQLite
+// calls this outside any transaction), so that the file alone holds every finished change: users
+// back the catalogue up by copying it. A checkpoint that cannot finish now (another program
+// reading the file) leaves the log for the next commit; the commit itself stands.
+int foldLog(void*, sqlite3* db, const char* name, int) {
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 bool onlyBlanks(const char* text) {
@@ -164,7 +197,8 @@ void Conexao::Open(const QString& path) {
     const int rc =
         sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, memoryFirstTempFiles());
     if (rc != SQLITE_OK) {
-        const QString error = db ? errorOf(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString error =
+            db ? errorOf(db) : failureText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
         fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(error));
     }
@@ -179,6 +213,7 @@ void Conexao::Open(const QString& path) {
         sqlite3_close_v2(db);
         fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(message));
     }
+    sqlite3_wal_hook(db, foldLog, nullptr);
     try {
         registerJetDialect(db);
     } catch (const std::exception& failure) {

@@ -107,6 +107,11 @@ private:
     bool m_open = true;
 };
 
+// The message for a failure of the engine: a Portuguese sentence for the common result codes
+// (read-only, busy or locked, disk full, I/O error, corrupt file, not a database, cannot open),
+// the engine's own text for any other.
+QString failureText(int resultCode, const QString& engineText);
+
 // A stored text as UTF-8 bytes, every character kept (QString::fromUtf8 drops a leading byte
 // order mark); what does not decode becomes the replacement character.
 QString utf8Text(const char* data, qsizetype size);

@@ -6,6 +6,7 @@
 #include "platform/units.h"
 #include "startup/funcoes.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,14 +59,24 @@ void frmSplash::Form_Load() {
     Timer1->start();
 }
 
-void frmSplash::Inicializar() {
+bool frmSplash::handOver() {
     if (m_done)
-        return;
+        return false;
     m_done = true;
     Timer1->stop();
     if (frmPrincipal* principal = frmPrincipal::instance())
         principal->show();
-    close();
+    return true;
+}
+
+void frmSplash::Inicializar() {
+    if (handOver())
+        close();
+}
+
+void frmSplash::closeEvent(QCloseEvent* event) {
+    guarded([this] { handOver(); });
+    QDialog::closeEvent(event);
 }
 
 void frmSplash::Timer1_Timer() {

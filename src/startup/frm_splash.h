@@ -24,8 +24,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A close request from the window manager (Alt+F4, its close button) ends the splash as its
+    // other ways out do: the main window is shown.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the main window, once; true the first time.
+    bool handOver();
+
     bool m_done = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/units.h"
+#include "platform/unminimisable.h"
 #include "viewer/resposta_mensagem.h"
 #include "viewer/view_controls.h"
 
@@ -85,10 +86,11 @@ void frmMensagem::Form_Load() {
     lblObs->clear();
 }
 
-int frmMensagem::Pergunta() {
+int frmMensagem::Pergunta(const QWidget* asking) {
     frmMensagem dialog;
+    keepUnminimised(&dialog);
     dialog.Form_Load();
-    centreOnScreen(&dialog);
+    centreOnScreen(&dialog, asking);
     dialog.exec();
     return Funcoes::Resposta_Mensagem;
 }

@@ -11,9 +11,10 @@ class frmMensagem : public QDialog {
 public:
     explicit frmMensagem(QWidget* parent = nullptr);
 
-    // Loads the dialog anew, shows it modal and waits; returns Resposta_Mensagem (0 when it
-    // closed without one of its buttons).
-    static int Pergunta();
+    // Loads the dialog anew, shows it modal, centred on the screen of the window that asks (the
+    // primary screen without one), and waits; returns Resposta_Mensagem (0 when it closed
+    // without one of its buttons).
+    static int Pergunta(const QWidget* asking = nullptr);
 
     QLabel* Label1;
     QLabel* imgIcone;

@@ -143,7 +143,7 @@ void frmVisualizar::Atualiza_Musica(int Ver) {
 
     const int V = Ver == 1 ? 1 : 2;
     ::RichTextBox* box = RichTextBox[V];
-    box->setTextRTF(Formata_Cifra(Letra[V], Transposicao, Tamanho_Fonte, Mostrar_Cifras));
+    box->setSheet(renderSheet(Letra[V], Transposicao, Tamanho_Fonte, Mostrar_Cifras));
     box->Tag = QString::number(Funcoes::Rolagem_Maxima(box));
     Posicao[V] = 0;
     box->setVisible(true);

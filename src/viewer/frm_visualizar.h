@@ -19,6 +19,7 @@ class QProgressBar;
 class QTimer;
 class RichTextBox;
 class TaggedTimer;
+class QWheelEvent;
 struct ScrollSpeed;
 
 class frmVisualizar : public QWidget {
@@ -141,6 +142,8 @@ public:
     // The screen size in twips the layout is made for; tests may replace it.
     static QSize screenSizeTwips();
     static void setScreenSizeTwips(const QSize& twips); // an empty size: the primary screen's
+    // Where the layout's (0, 0) lies on the desktop: the primary screen's top left corner.
+    static QPoint screenOrigin();
 
 public:
     void setVisible(bool visible) override;
@@ -161,6 +164,9 @@ private:
     void sizeToText(ClickLabel* label);
     ::RichTextBox* caixaAtual() const;
     void rolaPara(double posicao);
+    // Outside edit state a wheel step over a song box moves the kept position, as far as the box
+    // itself would have scrolled; true when the step was taken here.
+    bool rolaComRoda(QObject* watched, const QWheelEvent& wheel);
     // Applies a speed rule (faster or slower) to the delay and the gauge.
     void changeSpeed(ScrollSpeed (*rule)(ScrollSpeed));
     void restauraCifras();

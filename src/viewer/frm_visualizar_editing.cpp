@@ -73,7 +73,7 @@ void frmVisualizar::Descartar_Edicao() {
 }
 
 bool frmVisualizar::Salvar() {
-    const int resposta = frmMensagem::Pergunta();
+    const int resposta = frmMensagem::Pergunta(this);
     // Cancelar, or the dialog closed without one of its buttons: go on editing.
     if (resposta < 1 || resposta > 3)
         return false;

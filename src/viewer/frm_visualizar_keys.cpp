@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -93,6 +94,11 @@ bool inWindow(const QObject* watched, const QWidget* window) {
 } // namespace
 
 bool frmVisualizar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        bool taken = false;
+        guarded([&] { taken = rolaComRoda(watched, *static_cast<const QWheelEvent*>(event)); });
+        return taken || QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || !inWindow(watched, this))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);

@@ -49,6 +49,11 @@ void frmVisualizar::setScreenSizeTwips(const QSize& twips) {
     screenOverride = twips;
 }
 
+QPoint frmVisualizar::screenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
 ClickLabel* frmVisualizar::makeImage(QWidget* parent, const QString& asset, const QString& tip) {
     auto* image = new ClickLabel(parent);
     image->setObjectName(asset);
@@ -242,8 +247,9 @@ void frmVisualizar::Confugura_Posicao() {
     const QSize screen = screenSizeTwips();
     const ViewerLayout l = viewerLayout(screen.width(), screen.height());
 
-    // 1. Borderless, over the screen but the task bar.
-    setGeometry(twipsRect(l.window));
+    // 1. Borderless, over the screen but the task bar: the primary screen, wherever it lies on
+    // the desktop.
+    setGeometry(twipsRect(l.window).translated(screenOrigin()));
 
     // 2. Frame.
     const std::array<QRect, 8> frame = {l.imgFundoSupEsq, l.imgFundoSup,    l.imgFundoSupDir,

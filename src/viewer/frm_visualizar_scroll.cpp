@@ -7,7 +7,10 @@
 #include "viewer/scroll_speed.h"
 #include "viewer/view_controls.h"
 
+#include <QApplication>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 ::RichTextBox* frmVisualizar::caixaAtual() const {
     return RichTextBox[Versao == 1 ? 1 : 2];
@@ -32,6 +35,27 @@ double frmVisualizar::Desce_Rolagem(double Qtde) {
 
 void frmVisualizar::rolaPara(double posicao) {
     Funcoes::Posiciona_Rolagem(caixaAtual(), int(roundHalfEven(posicao)));
+}
+
+bool frmVisualizar::rolaComRoda(QObject* watched, const QWheelEvent& wheel) {
+    if (Editando)
+        return false;
+    ::RichTextBox* box = caixaAtual();
+    if ((watched != box && watched != box->viewport()) ||
+        (wheel.angleDelta().y() == 0 && wheel.pixelDelta().y() == 0))
+        return false; // a sideways step stays the box's own
+    // The pixels the box's own scroll bar would have moved for this step.
+    const QScrollBar* bar = box->verticalScrollBar();
+    double pixels = wheel.pixelDelta().y();
+    if (pixels == 0)
+        pixels =
+            wheel.angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * bar->singleStep();
+    pixels = qBound(-double(bar->pageStep()), pixels, double(bar->pageStep()));
+    if (pixels > 0)
+        rolaPara(Sobe_Rolagem(pixels));
+    else if (pixels < 0)
+        rolaPara(Desce_Rolagem(-pixels));
+    return true;
 }
 
 void frmVisualizar::Auto_Rolagem(bool Inicia) {

@@ -79,10 +79,11 @@ e2e_until() { # seconds command...
 }
 
 # Starts Xvfb on a display it picks itself (free of other tests running in parallel), then
-# openbox with its stock configuration.
+# openbox with its stock configuration. E2E_SCREEN, set before this file is sourced, sizes the
+# X screen (a wide one can be split into monitors with e2e_two_monitors).
 e2e_start_display() {
     mkfifo "$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local number=""
@@ -99,6 +100,58 @@ e2e_start_display() {
     E2E_WM_PID=$!
     e2e_until "$E2E_TIMEOUT" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         e2e_fail "openbox did not start"
+}
+
+# Starts the program and waits until the splash has handed over to the main window, whose id
+# goes to E2E_MAIN (not printed: the program must be started by this shell, not a subshell).
+e2e_start_to_main() { # arguments...
+    e2e_start_program "$@"
+    E2E_MAIN="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
+    e2e_wait_no_splash
+}
+
+# Types a title into the main window's search and opens the first row with Enter; prints the
+# viewer's id once its window (titled "title (reference)") is shown.
+e2e_open_song() { # main window, typed text, viewer title regex
+    e2e_type "$1" "$2"
+    e2e_key "$1" Return
+    e2e_wait_window "$3"
+}
+
+# Splits the X screen into two monitors side by side, as a projector or a second display beside
+# the main one: a secondary monitor at the left edge and the primary monitor right of it (RandR 1.5
+# monitors; Xvfb keeps them only while it does not reset, hence its -noreset). The X screen must
+# be wide enough for both.
+e2e_two_monitors() { # secondary WxH, primary WxH (pixels)
+    local left_w="${1%x*}" left_h="${1#*x}" main_w="${2%x*}" main_h="${2#*x}"
+    xrandr --setmonitor secundario "$left_w/300x$left_h/200+0+0" none >/dev/null ||
+        e2e_fail "cannot add the secondary monitor"
+    # The primary monitor takes the screen's one output, which replaces the whole-screen monitor.
+    xrandr --setmonitor "*principal" "$main_w/400x$main_h/250+$left_w+0" screen >/dev/null ||
+        e2e_fail "cannot add the primary monitor"
+    [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] ||
+        e2e_fail "the monitors are not in place: $(xrandr --listmonitors)"
+}
+
+# A window's place on the desktop and size, without the window manager's frame: "X Y W H".
+e2e_geometry() { # window
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Succeeds while the window is mapped and viewable (not minimised, not withdrawn).
+e2e_viewable() { # window
+    xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"
+}
+
+# Ends the program at once, as a crash or a power cut of the session would (SIGKILL).
+e2e_kill_program() {
+    [ -n "$E2E_PID" ] || return 0
+    kill -9 "$E2E_PID" 2>/dev/null || true
+    wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=""
+    e2e_log "melvora killed"
 }
 
 # The temporary program folder: the binary (its folder is the program folder) and the database.
@@ -198,6 +251,19 @@ e2e_key() { # window keys...
 e2e_type() { # window text
     xdotool windowactivate --sync "$1"
     xdotool type --clearmodifiers --delay 10 "$2"
+}
+
+# Clicks the left button at a point of the window (pixels from its top left corner).
+e2e_click() { # window x y
+    xdotool windowactivate --sync "$1"
+    # No --sync: it would wait for a motion that never comes when the pointer is there already.
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Clicks the viewer's save image (the edit image's place in its button strip: the strip at
+# 960, 120 twips, the image at 2760 in it, 330 square; 15 twips to the pixel).
+e2e_click_viewer_save() { # viewer window
+    e2e_click "$1" $(((960 + 2760 + 165) / 15)) $(((120 + 165) / 15))
 }
 
 # Asks the window manager to close the window, as its close button does.

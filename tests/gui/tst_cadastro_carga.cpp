@@ -304,6 +304,26 @@ private slots:
         QCOMPARE(f->count(u"MUSICA"_s), u"1"_s);
     }
 
+    // Headings show in capitals but keep their stored letters: a save without a change, and a
+    // copy of one version over the other, store them as they were.
+    void headingsSavedAsStored() {
+        const QString musica = u"    Estrofe\r\nC  G\r\nQuero cantar\r\n    Final"_s;
+        const QString musica2 = u"    Coda\r\nAm\r\n    Solo"_s;
+        const int id = f->db.addSong(u"Aurora"_s, u"Coral"_s, musica, musica2);
+        frmPrincipal* w = f->openPanel();
+        QVERIFY(w);
+        w->Inicializa_Cadastro(id);
+        const QTextBlock heading = w->txtCadLetra[0]->document()->findBlockByNumber(1);
+        QCOMPARE(heading.text(), u"    Estrofe"_s);
+        QCOMPARE(heading.begin().fragment().charFormat().fontCapitalization(), QFont::AllUppercase);
+        f->click(w->cmdCadSalvar);
+        QCOMPARE(f->stored(id, u"MUSICA"_s), musica);
+        QCOMPARE(f->stored(id, u"MUSICA2"_s), musica2);
+        f->click(w->cmdCadIgualarSalvar);
+        QCOMPARE(f->stored(id, u"MUSICA"_s), musica);
+        QCOMPARE(f->stored(id, u"MUSICA2"_s), musica);
+    }
+
     void emptyVersion2ShowsVersion1() {
         const int id = f->db.addSong(u"Aurora"_s, u"Coral"_s, u"C\r\nLetra"_s, QString());
         frmPrincipal* w = f->openPanel();

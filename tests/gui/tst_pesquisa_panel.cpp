@@ -292,6 +292,28 @@ private slots:
         QCOMPARE(f->opened.last(), f->list()->tag(3));
     }
 
+    // After the count label switched to the list view, Enter and a double click there open the
+    // current row as in the report view.
+    void listViewActionsOpenTheCurrentRow() {
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        QTest::mouseClick(w->lblResultado, Qt::LeftButton);
+        QCOMPARE(f->list()->view(), SongListView::View::List);
+        QListView* view = f->list()->listView();
+        QVERIFY(view->isVisible());
+        const QRect second = view->visualRect(view->model()->index(1, 0));
+        const QRect third = view->visualRect(view->model()->index(2, 0));
+        QVERIFY(second.isValid() && third.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(f->list()->currentRow(), 1);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third.center());
+        const QList<double> expected{f->list()->tag(1), f->list()->tag(1), f->list()->tag(2)};
+        QCOMPARE(f->opened, expected);
+    }
+
     void aFailingViewerIsIgnored() {
         frmPrincipal* w = f->loadAndSearch();
         QVERIFY(w);

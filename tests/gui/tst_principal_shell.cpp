@@ -167,6 +167,45 @@ private slots:
         QCOMPARE(f->prompt.messages(), QStringList{u"Melvora Versão 2.1.0"_s});
     }
 
+    // Each menu entry runs its own handler: from the set-list panel, each leaves its own trace
+    // and none of another's (the exchange entries show no other panel, no About box, and leave
+    // the window open).
+    void menuEntriesRunTheirOwnHandler_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("panel"); // shown afterwards; -1: the window closed
+        QTest::addColumn<bool>("about");
+        QTest::newRow("Pesquisa") << u"mnuPesquisa"_s << 0 << false;
+        QTest::newRow("Cadastro") << u"mnuCadastro"_s << 2 << false;
+        QTest::newRow("Lista") << u"mnuLista"_s << 1 << false;
+        QTest::newRow("Exportar") << u"mnuExportar"_s << 1 << false;
+        QTest::newRow("Importar") << u"mnuImportar"_s << 1 << false;
+        QTest::newRow("Sobre") << u"mnuSobre"_s << 1 << true;
+        QTest::newRow("Sair") << u"mnuSair"_s << -1 << false;
+    }
+    void menuEntriesRunTheirOwnHandler() {
+        QFETCH(QString, entry);
+        QFETCH(int, panel);
+        QFETCH(bool, about);
+        frmPrincipal* w = f->load();
+        w->show();
+        w->mnuLista->trigger();
+        QCOMPARE(shownPanel(w), 1);
+        QAction* action = w->findChild<QAction*>(entry);
+        QVERIFY(action);
+        QVERIFY(action->parent() == w);
+        action->trigger();
+        if (panel < 0) {
+            QTRY_VERIFY(f->window.isNull() || !f->window->isVisible());
+            return;
+        }
+        QVERIFY(!f->window.isNull());
+        QVERIFY(w->isVisible());
+        QCOMPARE(shownPanel(w), panel);
+        if (entry == u"mnuPesquisa"_s)
+            QCOMPARE(w->focusWidget(), w->txtTitulo);
+        QCOMPARE(f->prompt.messages().contains(u"Melvora Versão 2.1.0"_s), about);
+    }
+
     void sobre() {
         frmPrincipal* w = f->load();
         clickButton(w, u"sobre"_s);

@@ -4,7 +4,10 @@
 #include "sheet/rich_text_box.h"
 #include "support/sample_songs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -113,6 +116,52 @@ private slots:
         QCOMPARE(again.Text(), text);
     }
 
+    // A sheet's headings show in capitals through their format and keep the stored letters; a
+    // copy of the box's RTF keeps both.
+    void sheetHeadingsKeepTheirLetters_data() {
+        QTest::addColumn<QString>("song");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("headings among chords") << u"    Estrofe\r\nC  G\r\nLetra\r\n    Final"_s
+                                               << u"    Estrofe\r\nC  G\r\nLetra\r\n    Final"_s;
+        QTest::newRow("accents, escapes, percent")
+            << u"C\r\n    Refrão {x} \\ 50%"_s << u"C\r\n    Refrão {x} \\ 50"_s;
+        QTest::newRow("same words as a lyric line")
+            << u"    coda\r\nCODA\r\n    coda"_s << u"    coda\r\nDOEB\r\n    coda"_s;
+        QTest::newRow("lone LF inside a heading")
+            << u"    Fim\nde tudo\r\nC"_s << u"    Fim\r\nde tudo\r\nC"_s;
+        QTest::newRow("pound sign splits a heading")
+            << u"    Um£    Dois"_s << u"    Um\r\n    Dois"_s;
+    }
+    void sheetHeadingsKeepTheirLetters() {
+        QFETCH(QString, song);
+        QFETCH(QString, text);
+        RichTextBox box;
+        const Sheet sheet = renderSheet(song, song.contains(u"CODA"_s) ? 2 : 0, 0, true);
+        QCOMPARE(sheet.rtf, Formata_Cifra(song, song.contains(u"CODA"_s) ? 2 : 0, 0, true));
+        box.setSheet(sheet);
+        QCOMPARE(box.Text(), text);
+        QVERIFY(!box.document()->isUndoAvailable());
+        QCOMPARE(box.SelStart(), 0);
+        int headings = 0;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.text().startsWith(u"    "_s))
+                continue;
+            ++headings;
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            QCOMPARE(format.fontCapitalization(), QFont::AllUppercase);
+            QVERIFY(format.fontWeight() >= QFont::Bold);
+        }
+        QCOMPARE(headings, int(sheet.headings.size()));
+        RichTextBox copy;
+        copy.setTextRTF(box.TextRTF());
+        QCOMPARE(copy.Text(), text);
+        QCOMPARE(runsOf(*copy.document()), runsOf(*box.document()));
+        for (QTextBlock block = copy.document()->begin(); block.isValid(); block = block.next())
+            if (block.text().startsWith(u"    "_s))
+                QCOMPARE(block.begin().fragment().charFormat().fontCapitalization(),
+                         QFont::AllUppercase);
+    }
+
     void typedIntoTheEmptyLines_data() {
         QTest::addColumn<QString>("song");
         QTest::addColumn<bool>("atEnd");
@@ -153,6 +202,81 @@ private slots:
         QCOMPARE(box.Text(), u"Um\r\nx\r\nDois"_s);
     }
 
+    // Shift+Enter breaks the line as Enter does: Text, SelStart and the stored text agree.
+    void typedSoftBreak() {
+        RichTextBox box;
+        box.setTextRTF(Formata_Cifra(u"Um\r\nDois"_s, 0, 0, true));
+        box.setSelStart(1);
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(box.Text(), u"U\r\nm\r\nDois"_s);
+        QCOMPARE(box.SelStart(), 3);
+        QTest::keyClicks(&box, u"x"_s);
+        QCOMPARE(box.Text(), u"U\r\nxm\r\nDois"_s);
+        QCOMPARE(box.SelStart(), 4);
+        QVERIFY(!box.Text().contains(QChar::LineSeparator));
+    }
+
+    // A paste inserts plain text in the typing format; every break is a line break and the
+    // blanks stay as they are.
+    void pasteIsPlainText_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plain"); // "" for a page that offers HTML only
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page with soft breaks")
+            << u"<b style='color:red'>Am&nbsp;&nbsp;G</b><br>Letra"_s
+            << u"Am\u00A0\u00A0G\u2028Letra"_s << u"LetAm  G\r\nLetrara"_s;
+        QTest::newRow("HTML only")
+            << u"<p><b>C</b>&nbsp;&nbsp;&nbsp;G<br>Lá</p>"_s << QString() << u"LetC   G\r\nLára"_s;
+        QTest::newRow("plain lines") << QString() << u"C  G\r\nUm\rDois\nTrês\u2029Fim"_s
+                                     << u"LetC  G\r\nUm\r\nDois\r\nTrês\r\nFimra"_s;
+        QTest::newRow("blanks kept") << QString() << u"  E    B/D#  "_s << u"Let  E    B/D#  ra"_s;
+    }
+    void pasteIsPlainText() {
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        QFETCH(QString, text);
+        RichTextBox box;
+        box.setTextRTF(Formata_Cifra(u"Letra"_s, 0, 0, true));
+        box.setSelStart(3);
+        auto* data = new QMimeData;
+        if (!html.isEmpty())
+            data->setHtml(html);
+        if (!plain.isEmpty())
+            data->setText(plain);
+        QApplication::clipboard()->setMimeData(data);
+        box.paste();
+        QCOMPARE(box.Text(), text);
+        for (const Run& run : runsOf(*box.document())) {
+            QVERIFY(!run.bold);
+            QCOMPARE(run.colour, QColor());
+            QCOMPARE(run.points, 17.0);
+            QVERIFY(run.fixedPitch);
+        }
+        // A read-only box (the viewer outside edit state) takes no paste.
+        box.setReadOnly(true);
+        box.paste();
+        QCOMPARE(box.Text(), text);
+    }
+
+    // \line read from RTF ends a line; a soft break written by the writer reads back as one.
+    void rtfLineBreaks() {
+        RichTextBox read;
+        read.setTextRTF(u"{\\rtf1 a\\line b\\par c}"_s);
+        QCOMPARE(read.Text(), u"a\r\nb\r\nc"_s);
+        QCOMPARE(read.document()->blockCount(), 3);
+
+        RichTextBox written;
+        written.setTextRTF(Formata_Cifra(u"Letra"_s, 0, 0, true));
+        QTextCursor cursor(written.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"um\u2028dois"_s);
+        const QString rtf = written.TextRTF();
+        QVERIFY(rtf.contains(u"um\\line dois"_s));
+        RichTextBox again;
+        again.setTextRTF(rtf);
+        QCOMPARE(again.Text(), u"Letra\r\num\r\ndois"_s);
+    }
+
     void textSetAndRead_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -160,6 +284,7 @@ private slots:
         QTest::newRow("lines") << u"a\r\n\r\nb\r\n"_s << u"a\r\n\r\nb\r\n"_s;
         QTest::newRow("no-break space") << u"x\u00A0y"_s << u"x\u00A0y"_s;
         QTest::newRow("lone breaks become line breaks") << u"a\nb\rc"_s << u"a\r\nb\r\nc"_s;
+        QTest::newRow("soft breaks become line breaks") << u"a\u2028b\u2029c"_s << u"a\r\nb\r\nc"_s;
     }
     void textSetAndRead() {
         QFETCH(QString, text);
@@ -236,6 +361,8 @@ private slots:
         QTest::newRow("escaped symbols")
             << u"{\\rtf1 \\\\ \\{ \\} a\\~b}"_s << u"\\ { } a\u00A0b"_s;
         QTest::newRow("tabs and line") << u"{\\rtf1 a\\tab b}"_s << u"a\tb"_s;
+        QTest::newRow("soft breaks end their line")
+            << u"{\\rtf1 a\u2028b\\u8232?c\u2029d}"_s << u"a\r\nb\r\nc\r\nd"_s;
         QTest::newRow("ignorable destinations skipped")
             << u"{\\rtf1{\\*\\generator Writer 1.0;}{\\stylesheet{\\s0 Normal;}}x}"_s << u"x"_s;
         QTest::newRow("font and colour tables are no text")

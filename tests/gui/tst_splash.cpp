@@ -324,6 +324,13 @@ private slots:
             verifyStillShown();
     }
 
+    // Alt+F4 or the window manager's close button: the start-up goes on as after the timer.
+    void closeRequest() {
+        showSplash();
+        QVERIFY(m_splash->close());
+        verifyClosed();
+    }
+
     void onlyOnce() {
         showSplash();
         QTest::keyClick(m_splash, Qt::Key_A);

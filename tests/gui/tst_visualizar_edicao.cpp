@@ -7,6 +7,8 @@
 #include "tst_visualizar_support.h"
 #include "viewer/view_controls.h"
 
+#include <QTextBlock>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
 
@@ -365,8 +367,8 @@ private slots:
             << u"Quero cantar\r\n    \r\n  D  A\r\nfim"_s
             << u"Quero cantar\r\n    \r\n  D  A\r\nfim"_s;
         QTest::newRow("ends with a line break") << u"C\r\nLetra\r\n"_s << u"C\r\nLetra\r\n"_s;
-        QTest::newRow("headings in capitals, percent deleted")
-            << u"    refrão\r\nCem % de {amor} \\ fé"_s << u"    REFRÃO\r\nCem  de {amor} \\ fé"_s;
+        QTest::newRow("headings kept as stored, percent deleted")
+            << u"    refrão\r\nCem % de {amor} \\ fé"_s << u"    refrão\r\nCem  de {amor} \\ fé"_s;
         QTest::newRow("accidentals and marks") << u"E7(#9)  7(b5)  D/F#  Bb\r\nINTRO: C  G"_s
                                                << u"E7(#9)  7(b5)  D/F#  Bb\r\nINTRO: C  G"_s;
         QTest::newRow("empty song") << QString() << QString();
@@ -384,6 +386,86 @@ private slots:
             QCOMPARE(column(id, u"TITULO"_s), u"Título um"_s);
             QCOMPARE(column(id, u"TOM"_s), u"C#"_s);
         }
+    }
+
+    // A heading shows in capitals but keeps its stored letters: saved unchanged, then saved
+    // transposed, it is stored as it was, and never becomes a chord line.
+    void headingsKeepTheirLetters() {
+        const QString song = u"    Estrofe\r\nC  G\r\nQuero cantar\r\n    Final\r\nAm  F\r\n"
+                             "    Coda\r\n    Solo"_s;
+        const int id = db->addSong(u"T"_s, u"R"_s, song, QString(), u"C"_s);
+        auto viewer = openViewer(id);
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        const QTextBlock heading = box->document()->findBlockByNumber(1);
+        QCOMPARE(heading.text(), u"    Estrofe"_s);
+        QCOMPARE(heading.begin().fragment().charFormat().fontCapitalization(), QFont::AllUppercase);
+        QVERIFY(heading.begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+
+        viewer->cmdEditar_Click();
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"MUSICA2"_s), song);
+
+        viewer->Sobe_Tom();
+        viewer->Sobe_Tom();
+        viewer->cmdEditar_Click();
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"MUSICA2"_s),
+                 u"    Estrofe\r\nD  A\r\nQuero cantar\r\n    Final\r\nBm  G\r\n"
+                 "    Coda\r\n    Solo"_s);
+        QCOMPARE(column(id, u"TOM"_s), u"D"_s);
+    }
+
+    // Lines typed above and below a heading, and a letter of it corrected, are stored as typed;
+    // the heading's other letters stay as stored.
+    void editsAroundAndInAHeading_data() {
+        QTest::addColumn<int>("caret"); // into Text
+        QTest::addColumn<int>("erase"); // characters removed before the caret first
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        const QString song = u"C  G\r\n    Refrao\r\nLetra"_s;
+        QTest::newRow("line above")
+            << 6 << 0 << u"acima\n"_s << u"C  G\r\nacima\r\n    Refrao\r\nLetra"_s;
+        QTest::newRow("line below")
+            << 16 << 0 << u"\nabaixo"_s << u"C  G\r\n    Refrao\r\nabaixo\r\nLetra"_s;
+        QTest::newRow("letter corrected") << 15 << 1 << u"ã"_s << u"C  G\r\n    Refrão\r\nLetra"_s;
+    }
+    void editsAroundAndInAHeading() {
+        QFETCH(int, caret);
+        QFETCH(int, erase);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\r\n    Refrao\r\nLetra"_s);
+        auto viewer = openViewer(id);
+        viewer->cmdEditar_Click();
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        box->setSelStart(caret);
+        for (int i = 0; i < erase; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        for (const QChar c : typed) {
+            if (c == u'\n')
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
+        }
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"MUSICA2"_s), saved);
+    }
+
+    // Shift+Enter typed in edit state, and a soft break an older save left in the stored text,
+    // are stored as line breaks: the chord line stays a chord line.
+    void softBreaksAreSavedAsLineBreaks() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\u2028Letra"_s);
+        auto viewer = openViewer(id);
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        QCOMPARE(box->Text(), u"C  G\r\nLetra"_s);
+        viewer->cmdEditar_Click();
+        box->setSelStart(9); // behind "Let"
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, u"Am"_s);
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"MUSICA2"_s), u"C  G\r\nLet\r\nAmra"_s);
+        viewer->Sobe_Tom();
+        QCOMPARE(box->Text(), u"C#  G#\r\nLet\r\nAmra"_s);
     }
 
     void saveIntoADeletedSongShowsNothing() {

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace viewer_test;
@@ -108,6 +109,59 @@ private slots:
         viewer->Sobe_Tom();
         QCOMPARE(viewer->Posicao[2], 0.0);
         QCOMPARE(box->thumb(), 0);
+    }
+
+    // A wheel step outside edit state moves the kept position by what the box would have
+    // scrolled, so the keys and auto-scroll go on from where the wheel left.
+    void wheelMovesTheKeptPosition_data() {
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<QPoint>("pixels");
+        QTest::addColumn<int>("steps"); // in the box's wheel unit, lines x single step; or pixels
+        QTest::newRow("one notch down") << QPoint(0, -120) << QPoint() << -1;
+        QTest::newRow("half a notch down") << QPoint(0, -60) << QPoint() << -1;
+        QTest::newRow("touchpad pixels down") << QPoint(0, -120) << QPoint(0, -37) << 37;
+    }
+    void wheelMovesTheKeptPosition() {
+        QFETCH(QPoint, angle);
+        QFETCH(QPoint, pixels);
+        QFETCH(int, steps);
+        auto viewer = openLongSong();
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        const double notch =
+            QApplication::wheelScrollLines() * box->verticalScrollBar()->singleStep();
+        const double moved = steps < 0 ? notch * -angle.y() / 120.0 : steps;
+        auto wheel = [&](QPoint a, QPoint p) {
+            const QPointF at = box->viewport()->rect().center();
+            QWheelEvent event(at, box->viewport()->mapToGlobal(at), p, a, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box->viewport(), &event);
+        };
+        wheel(angle, pixels);
+        QCOMPARE(viewer->Posicao[2], moved);
+        QCOMPARE(box->thumb(), qRound(moved));
+        QTest::keyClick(viewer, Qt::Key_Down);
+        QCOMPARE(viewer->Posicao[2], moved + 100);
+        QCOMPARE(box->thumb(), qRound(moved + 100));
+        viewer->TimerRolagem_Timer();
+        QCOMPARE(box->thumb(), qRound(moved + 101));
+        // Back up past the top: the position stops at 0.
+        for (int i = 0; i < 10; ++i)
+            wheel(-angle, -pixels);
+        QCOMPARE(viewer->Posicao[2], 0.0);
+        QCOMPARE(box->thumb(), 0);
+    }
+
+    // In edit state the wheel scrolls the box itself, as in any text box.
+    void wheelInEditStateIsTheBoxs() {
+        auto viewer = openLongSong();
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        viewer->cmdEditar_Click();
+        const QPointF at = box->viewport()->rect().center();
+        QWheelEvent event(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box->viewport(), &event);
+        QVERIFY(box->thumb() > 0);
+        QCOMPARE(viewer->Posicao[2], 0.0);
     }
 
     void positionsBeyondSixteenBits() {

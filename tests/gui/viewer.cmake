@@ -1,5 +1,5 @@
 # The song viewer's widget tests, each on a real frmVisualizar against a test database.
-foreach(viewer_test abertura rolagem teclado navegacao edicao encerramento)
+foreach(viewer_test abertura rolagem teclado navegacao edicao encerramento telas)
   melvora_add_test(tst_visualizar_${viewer_test} WIDGETS TIMEOUT 120
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_visualizar_${viewer_test}.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tst_visualizar_support.h)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <optional>
 
@@ -143,6 +144,22 @@ private slots:
         QCOMPARE(readAll(settingsPath(db.folder())), freshSettings(db.folder()));
         QVERIFY(!QFile::exists(db.databasePath())); // opening never creates the database
         QVERIFY(!Funcoes::Conexao);
+    }
+
+    // A settings file that cannot be written (a folder of that name): the critical message,
+    // and the program ends with a failure status.
+    void settingsFileCannotBeWritten() {
+        TestDatabase db(false);
+        QVERIFY(QDir(db.folder()).mkdir(u"config.ini"_s));
+        ScriptedPrompt prompt;
+
+        const std::optional<int> status = runConectaBanco();
+        QVERIFY(status.has_value());
+        QVERIFY(*status != 0);
+        verifyDatabaseFailure(prompt);
+        QCOMPARE(prompt.calls().size(), 1);
+        QVERIFY(QFileInfo(settingsPath(db.folder())).isDir());
+        QVERIFY(!Funcoes::Conexao || !Funcoes::Conexao->isOpen());
     }
 
     void configuredPathOpens_data() {

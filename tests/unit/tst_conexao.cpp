@@ -7,9 +7,12 @@
 #include "support/test_database.h"
 
 #include <QCollator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -347,6 +350,96 @@ private slots:
         QVERIFY(!connection.isOpen());
         if (name.startsWith(u"file:"_s))
             QVERIFY(!QFile::exists(path));
+    }
+
+    // Users back the catalogue up by copying the database file: once a statement or a
+    // transaction has committed, the file alone holds it, also while the program runs.
+    void fileAloneHoldsEveryCommit() {
+        TestDatabase database;
+        const QString copy = database.folder() + u"/copia.mdb"_s;
+        auto copiedSongs = [&] {
+            QFile::remove(copy);
+            if (!QFile::copy(database.databasePath(), copy))
+                return -1;
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* statement = nullptr;
+            int songs = -1;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM MUSICA", -1, &statement, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                songs = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+            sqlite3_close(db);
+            return songs;
+        };
+        conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('um')"_s);
+        QCOMPARE(copiedSongs(), 1);
+        {
+            db::Transaction transaction(conexao());
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('dois')"_s);
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('tres')"_s);
+            QCOMPARE(copiedSongs(), 1); // nothing of an open transaction
+            transaction.Commit();
+        }
+        QCOMPARE(copiedSongs(), 3);
+        conexao().Execute(u"UPDATE MUSICA SET CONTADOR = CONTADOR + 1"_s);
+        QCOMPARE(database.scalar(u"SELECT SUM(CONTADOR) FROM MUSICA"_s), u"3"_s);
+        QCOMPARE(QFileInfo(database.databasePath() + u"-wal"_s).size(), 0);
+    }
+
+    // Failures of the engine read in Portuguese for the common result codes.
+    void failureTexts_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        const QString engine = u"engine text"_s;
+        QTest::newRow("read-only") << SQLITE_READONLY
+                                   << u"O banco de dados está protegido contra gravação: a "
+                                      "alteração não pôde ser salva."_s;
+        const QString busy = u"O banco de dados está em uso por outro programa. Tente novamente "
+                             "em alguns instantes."_s;
+        QTest::newRow("busy") << SQLITE_BUSY << busy;
+        QTest::newRow("busy snapshot (extended)") << SQLITE_BUSY_SNAPSHOT << busy;
+        QTest::newRow("locked") << SQLITE_LOCKED << busy;
+        QTest::newRow("disk full")
+            << SQLITE_FULL << u"Não há espaço livre no disco para gravar no banco de dados."_s;
+        QTest::newRow("i/o error (extended)")
+            << SQLITE_IOERR_WRITE
+            << u"Falha de leitura ou gravação no arquivo do banco de dados."_s;
+        QTest::newRow("corrupt") << SQLITE_CORRUPT
+                                 << u"O arquivo do banco de dados está danificado."_s;
+        QTest::newRow("not a database")
+            << SQLITE_NOTADB << u"O arquivo não é um banco de dados válido."_s;
+        QTest::newRow("cannot open")
+            << SQLITE_CANTOPEN << u"Não foi possível abrir o arquivo do banco de dados."_s;
+        QTest::newRow("other code keeps the engine's text") << SQLITE_CONSTRAINT << engine;
+        QTest::newRow("syntax error keeps the engine's text") << SQLITE_ERROR << engine;
+    }
+    void failureTexts() {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QCOMPARE(db::failureText(code, u"engine text"_s), text);
+    }
+
+    // A statement refused by a read-only database fails with the Portuguese sentence; a
+    // statement the engine cannot read keeps the engine's words.
+    void failureReadsInPortuguese() {
+        TestDatabase database;
+        conexao().Execute(u"PRAGMA query_only = 1"_s);
+        try {
+            conexao().Execute(u"UPDATE MUSICA SET CONTADOR = CONTADOR + 1"_s);
+            QFAIL("the write went through");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(),
+                     u"O banco de dados está protegido contra gravação: a alteração não pôde "
+                     "ser salva."_s);
+        }
+        try {
+            conexao().Execute(u"SELEC 1"_s);
+            QFAIL("the statement ran");
+        } catch (const Failure& failure) {
+            QVERIFY(failure.message().contains(u"syntax error"_s));
+        }
     }
 
     void stockToolStillReadsTheFile() {
