@@ -98,8 +98,8 @@ void RichTextBox::setSheet(const Sheet& sheet) {
 }
 
 // Each heading's paragraphs (the reader ends one at a lone CR or LF inside a line) follow one
-// another in the sheet's order, bold in the default colour: their upper-cased letters are
-// replaced by the stored ones, shown in capitals.
+// another in the sheet's order, the first bold in the default colour: their upper-cased letters
+// are replaced by the stored ones, shown in capitals.
 void RichTextBox::keepHeadingLetters(const QStringList& headings) {
     if (headings.isEmpty())
         return;
@@ -107,6 +107,7 @@ void RichTextBox::keepHeadingLetters(const QStringList& headings) {
     cursor.beginEditBlock();
     QTextBlock block = document()->firstBlock();
     for (const QString& heading : headings) {
+        bool first = true;
         for (const QString& piece : plainLines(heading)) {
             const QString shown = upperCasedHeading(piece);
             auto isHeadingBlock = [&](const QTextBlock& candidate) {
@@ -118,8 +119,15 @@ void RichTextBox::keepHeadingLetters(const QStringList& headings) {
                 return format.fontWeight() >= QFont::DemiBold &&
                        !format.hasProperty(QTextFormat::ForegroundBrush);
             };
-            while (block.isValid() && !isHeadingBlock(block))
-                block = block.next();
+            // Later pieces are the paragraphs right after the first; an empty one, ended by a
+            // CR or LF just before "\b0", is not bold.
+            if (first) {
+                while (block.isValid() && !isHeadingBlock(block))
+                    block = block.next();
+            } else if (block.isValid() && block.text() != shown) {
+                block = QTextBlock();
+            }
+            first = false;
             if (!block.isValid()) {
                 cursor.endEditBlock();
                 return; // not the sheet these headings came with

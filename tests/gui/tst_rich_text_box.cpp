@@ -131,6 +131,10 @@ private slots:
             << u"    Fim\nde tudo\r\nC"_s << u"    Fim\r\nde tudo\r\nC"_s;
         QTest::newRow("pound sign splits a heading")
             << u"    Um£    Dois"_s << u"    Um\r\n    Dois"_s;
+        QTest::newRow("lone CR ends a heading, another follows")
+            << u"    Intro\r\r\nC\r\n    Final"_s << u"    Intro\r\n\r\nC\r\n    Final"_s;
+        QTest::newRow("lone LF ends a heading, another follows")
+            << u"    Intro\n\r\n    Final"_s << u"    Intro\r\n\r\n    Final"_s;
     }
     void sheetHeadingsKeepTheirLetters() {
         QFETCH(QString, song);
