@@ -388,6 +388,32 @@ private slots:
         QCOMPARE(QFileInfo(database.databasePath() + u"-wal"_s).size(), 0);
     }
 
+    // Another program reading the file keeps the log from being folded back: the commit stands
+    // and reports no failure, and the next commit once the reader has gone folds it all.
+    void commitStandsWhenTheLogCannotBeFolded() {
+        TestDatabase database;
+        sqlite3_busy_timeout(conexao().handle(), 0); // the reader below never ends on its own
+        sqlite3* reader = nullptr;
+        QCOMPARE(sqlite3_open_v2(database.databasePath().toUtf8().constData(), &reader,
+                                 SQLITE_OPEN_READONLY, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM MUSICA;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('um')"_s);
+        {
+            db::Transaction transaction(conexao());
+            conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('dois')"_s);
+            transaction.Commit();
+        }
+        QCOMPARE(database.scalar(u"SELECT COUNT(*) FROM MUSICA"_s), u"2"_s);
+        QVERIFY(QFileInfo(database.databasePath() + u"-wal"_s).size() > 0);
+        sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        conexao().Execute(u"UPDATE MUSICA SET CONTADOR = 1"_s);
+        QCOMPARE(QFileInfo(database.databasePath() + u"-wal"_s).size(), 0);
+    }
+
     // Failures of the engine read in Portuguese for the common result codes.
     void failureTexts_data() {
         QTest::addColumn<int>("code");
