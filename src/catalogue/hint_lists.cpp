@@ -17,7 +17,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,6 +83,8 @@ public:
             watched->installEventFilter(this);
         w->lstMusicasSemelhantes->viewport()->installEventFilter(this);
         w->lstReferenciasSemelhantes->viewport()->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this,
+                guard([this](QWidget* old, QWidget* now) { focusMoved(old, now); }));
     }
 
 protected:
@@ -127,6 +131,24 @@ private:
             w->txtCadLetra_GotFocus(watched == w->txtCadLetra[0] ? 0 : 1);
     }
 
+    // The window gives the focus back on its activation with the activation's reason, also when
+    // the program moved it meanwhile (as a save does after its message box): that move is a
+    // focus change of the window's own.
+    void focusMoved(QWidget* old, QWidget* now) {
+        const bool wasHere = old && old->window() == w;
+        const bool isHere = now && now->window() == w;
+        if (wasHere && !isHere) {
+            awayFrom = old;
+        } else if (isHere && !wasHere) {
+            QWidget* from = std::exchange(awayFrom, nullptr);
+            if (from == now)
+                return;
+            if (from)
+                focusChanged(from, false);
+            focusChanged(now, true);
+        }
+    }
+
     // True when the key is used up here.
     bool keyPressed(QObject* watched, int key) {
         if (watched == w->txtCadReferencia) {
@@ -146,6 +168,8 @@ private:
     }
 
     frmPrincipal* w;
+    // The control that had the focus when another window took it.
+    QPointer<QWidget> awayFrom;
 };
 
 } // namespace

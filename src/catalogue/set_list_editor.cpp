@@ -164,6 +164,9 @@ void frmPrincipal::buildSetListEditor() {
 }
 
 void frmPrincipal::Inicializa_Lista() {
+    // A close while the saved lists let events through waits until the whole panel is read,
+    // the unsaved-changes question included.
+    const Busy busy(this);
     Preenche_Listas();
     // Whatever the answer about unsaved changes, the lists below are read again.
     cmdLimpar_Click();
@@ -311,6 +314,9 @@ void frmPrincipal::lstMusicasSelecionadas_GotFocus() {
 }
 
 bool frmPrincipal::lstMusicasSelecionadas_KeyDown(const QKeyEvent& event) {
+    // Tab and Shift+Tab move the focus; they are no keys of the list.
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        return false;
     const Qt::KeyboardModifiers held = heldModifiers(event);
     if (event.key() == Qt::Key_Delete && held == Qt::NoModifier) {
         if (lstMusicasSelecionadas->selectedIndex() >= 0)

@@ -98,6 +98,7 @@ private slots:
     void nothingFoundGivesPlaceholder_data();
     void nothingFoundGivesPlaceholder();
     void listsStandUnderTheirBoxes();
+    void placingAllowsForThePanelsOffset();
     void emptyingHidesAndFocusKeepsHidden_data();
     void emptyingHidesAndFocusKeepsHidden();
     void oneReferenceDownAndEnter_data();
@@ -114,6 +115,8 @@ private slots:
     void doubleClickOpensSimilarTitle();
     void viewerOpeningHidesNeither();
     void popupHidesNothing();
+    void focusMovedWhileAwayCounts_data();
+    void focusMovedWhileAwayCounts();
     void panelSwitchHidesOnlyByLostFocus();
     void loadingSongShowsBoth();
     void loadingMissingSongKeepsLists();
@@ -278,6 +281,19 @@ void tst_HintLists::listsStandUnderTheirBoxes() {
     QCOMPARE(w->centralWidget()->childAt(under)->parentWidget(), w->lstMusicasSemelhantes);
 }
 
+void tst_HintLists::placingAllowsForThePanelsOffset() {
+    // The panels lie at the central widget's origin: moved, each list still lies under its box,
+    // whose place is relative to the panel.
+    w->pctFrame[2]->move(twipsToPixels(600), twipsToPixels(450));
+    typeInto(w->txtCadReferencia, u"Bach"_s);
+    typeInto(w->txtCadTitulo, u"Ave"_s);
+    for (const auto& [box, list] : {hinted(true), hinted(false)}) {
+        const QPoint bottomLeft = box->mapTo(w->centralWidget(), QPoint(0, box->height()));
+        QCOMPARE(list->pos(),
+                 QPoint(twipsToPixels(pixelsToTwips(bottomLeft.x()) - 10), bottomLeft.y()));
+    }
+}
+
 void tst_HintLists::emptyingHidesAndFocusKeepsHidden_data() {
     titleAndReferenceRows();
 }
@@ -369,6 +385,8 @@ void tst_HintLists::doubleClickTakesReference() {
     QCOMPARE(w->txtCadReferencia->text(), u"Bacharel"_s);
     QVERIFY(w->txtCadLetra[1]->hasFocus());
     QVERIFY(w->lstReferenciasSemelhantes->isHidden());
+    // Taking it is a change of the box's text: the list holds the rows for the reference taken.
+    QCOMPARE(rowTexts(w->lstReferenciasSemelhantes), QStringList({u"Bacharel"_s}));
 }
 
 void tst_HintLists::downWithListHiddenDoesNothing() {
@@ -513,6 +531,43 @@ void tst_HintLists::popupHidesNothing() {
     QCoreApplication::processEvents();
     QVERIFY(w->txtCadTitulo->hasFocus());
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
+}
+
+void tst_HintLists::focusMovedWhileAwayCounts_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("titleShown");
+    QTest::addColumn<bool>("referenceShown");
+    QTest::newRow("back to the title box") << u"txtCadTitulo"_s << true << true;
+    QTest::newRow("reference box") << u"txtCadReferencia"_s << false << true;
+    QTest::newRow("theme list") << u"lstCadTema"_s << false << true;
+    QTest::newRow("version box") << u"txtCadLetra0"_s << false << false;
+}
+
+void tst_HintLists::focusMovedWhileAwayCounts() {
+    // As after a message box: while another window is active the program moves the focus (the
+    // save's validation does); the main window gives it back with the activation's reason, and
+    // the move counts as one.
+    QFETCH(QString, target);
+    QFETCH(bool, titleShown);
+    QFETCH(bool, referenceShown);
+    typeInto(w->txtCadReferencia, u"Gou"_s);
+    typeInto(w->txtCadTitulo, u"Ave"_s);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(w->lstMusicasSemelhantes->isVisibleTo(w));
+    QVERIFY(w->lstReferenciasSemelhantes->isVisibleTo(w));
+    QWidget* widget =
+        target == u"txtCadLetra0" ? w->txtCadLetra[0] : w->pctFrame[2]->findChild<QWidget*>(target);
+    QVERIFY(widget);
+    widget->setFocus();
+    other.hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(widget->hasFocus());
+    QCOMPARE(w->lstMusicasSemelhantes->isVisible(), titleShown);
+    QCOMPARE(w->lstReferenciasSemelhantes->isVisible(), referenceShown);
 }
 
 void tst_HintLists::panelSwitchHidesOnlyByLostFocus() {

@@ -455,6 +455,32 @@ private slots:
                      u" Música(s) Selecionada(s)"_s);
     }
 
+    void tabsLeaveTheChosenList_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << true;
+    }
+    void tabsLeaveTheChosenList() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, forward);
+        frmPrincipal* w = openWithNumbers();
+        QVERIFY(w);
+        f->chooseByTitle({u"Um"_s, u"Dois"_s});
+        f->clickRow(w->lstMusicasSelecionadas, 1);
+        w->lstMusicasSelecionadas->Tag = u"0"_s;
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->lstMusicasSelecionadas));
+        pressKey(w->lstMusicasSelecionadas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // The focus keys move the focus; they are no keys of the list.
+        QCOMPARE(w->focusWidget(),
+                 forward ? static_cast<QWidget*>(w->cmdLimpar) : w->lstMusicasLista);
+        QCOMPARE(f->chosen(), numbers({u"Um"_s, u"Dois"_s}));
+        // Only the press of Shift before Tab sets the flag.
+        QCOMPARE(f->flag(), forward ? u"0"_s : u"1"_s);
+    }
+
     void limparAsksOnlyWhileModified() {
         frmPrincipal* w = openWithNumbers();
         QVERIFY(w);

@@ -350,6 +350,36 @@ private slots:
         QVERIFY(!Funcoes::Conexao);
     }
 
+    void closeDuringTheFillWaitsBeyondTheQuestion() {
+        addSongs();
+        f->addList(u"Culto"_s, u"2010-03-05"_s, {aurora});
+        frmPrincipal* w = f->openLista();
+        QVERIFY(w);
+        f->chooseByTitle({u"Brisa"_s});
+        QCOMPARE(f->flag(), u"1"_s);
+        // The unsaved-changes question waits in an event loop of its own, as a message box does.
+        bool openDuringQuestion = false;
+        f->prompt.onCall = [&](const PromptCall&) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            openDuringQuestion =
+                !f->window.isNull() && Funcoes::Conexao && Funcoes::Conexao->isOpen();
+        };
+        f->prompt.answerMessage(MsgResult::Yes);
+        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+        w->mnuLista_Click();
+        QCOMPARE(f->prompt.messages(),
+                 QStringList{u"Deseja descartar as modificações na lista?"_s});
+        QVERIFY(openDuringQuestion);
+        QVERIFY(Funcoes::Conexao && Funcoes::Conexao->isOpen());
+        QCOMPARE(f->chosen(), QStringList());
+        QCOMPARE(f->available().size(), 3);
+        QVERIFY(!w->isVisible());
+        QTRY_VERIFY(f->window.isNull());
+        QVERIFY(!Funcoes::Conexao);
+    }
+
     void copyOfAQuotedNameAsksNothingLater() {
         addSongs();
         f->addList(u"Culto d'Ávila"_s, u"2010-03-05"_s, {cedro, aurora});
