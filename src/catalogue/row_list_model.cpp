@@ -70,6 +70,31 @@ void RowListModel::sortOrderList(QList<int>& order) const {
                          [&](int a, int b) { return keys[a].compare(keys[b]) > 0; });
 }
 
+bool RowListModel::placeNearlySorted(QList<int>& order) const {
+    // Rows mostly come in their sort's order already (a statement ordered by the same texts): an
+    // insertion sort comparing the texts themselves then passes over them once, far cheaper than
+    // a collation key per row. It gives up once rows would move too far.
+    const QCollator& collator = readersCollator();
+    const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
+    auto before = [&](int a, int b) {
+        return sign * collator.compare(cellText(a, m_sortColumn), cellText(b, m_sortColumn)) < 0;
+    };
+    const qsizetype movesAtMost = order.size() / 16 + 16;
+    qsizetype moves = 0;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        const int row = order[i];
+        qsizetype j = i;
+        // Equal texts keep their order.
+        for (; j > 0 && before(row, order[j - 1]); --j) {
+            if (++moves > movesAtMost)
+                return false;
+            order[j] = order[j - 1];
+        }
+        order[j] = row;
+    }
+    return true;
+}
+
 void RowListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount())
         return;
@@ -120,10 +145,13 @@ void RowListModel::placeNewRows(int firstNew) {
         return;
     }
     // Into an empty list: sorted before the views hear of them, so they come in one insert.
-    computeKeys(m_sortColumn);
     QList<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    sortOrderList(order);
+    if (!placeNearlySorted(order)) {
+        std::iota(order.begin(), order.end(), 0);
+        computeKeys(m_sortColumn);
+        sortOrderList(order);
+    }
     beginInsertRows({}, 0, count - 1);
     m_order = std::move(order);
     endInsertRows();

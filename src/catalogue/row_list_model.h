@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a report list: columns named by their headers, a text and a tooltip per cell and a
 // tag per row. The rows are kept sorted by one column in one direction, comparing texts as people
-// read them (pt_BR, letter case ignored) through collation keys computed once per row and column.
+// read them (pt_BR, letter case ignored): rows that come nearly in order are compared directly,
+// others through collation keys computed once per row and column.
 // Subclasses keep the rows themselves and say what each cell shows.
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
@@ -46,6 +47,9 @@ protected:
 private:
     void computeKeys(int column);
     void sortOrderList(QList<int>& order) const;
+    // Sorts `order` (stored rows) by the present sort without collation keys, or gives up
+    // (false, `order` left in any order) when the rows are far from sorted.
+    bool placeNearlySorted(QList<int>& order) const;
 
     QStringList m_headers;
     QList<int> m_order; // shown row -> stored row

@@ -206,7 +206,7 @@ void Conexao::Open(const QString& path) {
     char* error = nullptr;
     if (sqlite3_exec(db,
                      "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; "
-                     "PRAGMA synchronous=NORMAL;",
+                     "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768;",
                      nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "?");
         sqlite3_free(error);

@@ -18,32 +18,52 @@ namespace {
 
 using Byte = unsigned char;
 
-// One character of valid UTF-8 at s (s < end); s moves past it.
-inline char32_t nextCode(const Byte*& s) {
-    const Byte b = *s;
-    if (b < 0x80) {
-        ++s;
-        return b;
-    }
-    if (b < 0xE0) {
-        const char32_t c = (char32_t(b & 0x1F) << 6) | (s[1] & 0x3F);
-        s += 2;
-        return c;
-    }
-    if (b < 0xF0) {
-        const char32_t c =
-            (char32_t(b & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-        s += 3;
-        return c;
-    }
-    const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) |
-                       (char32_t(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
-    s += 4;
-    return c;
-}
-
 inline bool continuation(Byte b) {
     return (b & 0xC0) == 0x80;
+}
+
+// One character at s (s < end) as the strict decoder reads it; s moves past it. False, with s
+// left alone, when the bytes there do not decode (overlong form, surrogate, code above U+10FFFF,
+// cut sequence).
+inline bool nextCode(const Byte*& s, const Byte* end, char32_t& c) {
+    const Byte b = *s;
+    if (b < 0x80) {
+        c = b;
+        ++s;
+        return true;
+    }
+    if (b < 0xC2 || b > 0xF4)
+        return false;
+    if (b < 0xE0) {
+        if (end - s < 2 || !continuation(s[1]))
+            return false;
+        c = (char32_t(b & 0x1F) << 6) | (s[1] & 0x3F);
+        s += 2;
+        return true;
+    }
+    if (b < 0xF0) {
+        if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
+            return false;
+        c = (char32_t(b & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        s += 3;
+        return true;
+    }
+    if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
+        return false;
+    c = (char32_t(b & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) | (char32_t(s[2] & 0x3F) << 6) |
+        (s[3] & 0x3F);
+    if (c < 0x10000 || c > 0x10FFFF)
+        return false;
+    s += 4;
+    return true;
+}
+
+// Eight bytes at a time: a byte of the word equal to `repeated`'s bytes.
+inline quint64 equalBytes(quint64 word, quint64 repeated) {
+    const quint64 x = word ^ repeated;
+    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
 }
 
 // True when every byte belongs to a character that decodes (no overlong form, surrogate or
@@ -124,41 +144,60 @@ LikePattern::LikePattern(QByteArrayView pattern, char32_t escape) : m_escape(esc
         m_shape = Shape::Contains;
     if (m_shape == Shape::Contains) {
         // An ASCII byte begins the first literal when it folds to it; any other character is
-        // decoded and checked (a few outside ASCII fold to ASCII letters).
+        // decoded (and so checked) and compared (a few outside ASCII fold to ASCII letters).
         const char32_t first = m_tokens[1].code;
         for (int b = 0; b < 0x80; ++b)
             m_startsCandidate[b] = foldCase(char32_t(b)) == first;
-        for (int b = 0xC0; b < 0x100; ++b)
-            m_startsCandidate[b] = true;
+        // At most two (a letter's two cases); the word scan looks for them.
+        size_t found = 0;
+        for (int b = 0; b < 0x80 && found < m_firstBytes.size(); ++b)
+            if (m_startsCandidate[b])
+                m_firstBytes[found++] = 0x0101010101010101ull * quint64(b);
     }
 }
 
-bool LikePattern::matchesAnchored(const Byte* s, const Byte* end, size_t first, size_t last,
-                                  const Byte** after) const {
+// The tokens [first, last) against the characters from s: Yes with *after past them.
+LikePattern::Answer LikePattern::matchesAnchored(const Byte* s, const Byte* end, size_t first,
+                                                 size_t last, const Byte** after) const {
     for (size_t i = first; i < last; ++i) {
         if (s == end)
-            return false;
-        const char32_t c = nextCode(s);
+            return Answer::No;
+        char32_t c;
+        if (!nextCode(s, end, c))
+            return Answer::Undecodable;
         if (m_tokens[i].kind == Kind::Literal && foldCase(c) != m_tokens[i].code)
-            return false;
+            return Answer::No;
     }
     *after = s;
-    return true;
+    return Answer::Yes;
 }
 
-bool LikePattern::matchesContains(const Byte* s, const Byte* end) const {
+LikePattern::Answer LikePattern::matchesContains(const Byte* s, const Byte* end) const {
     const char32_t first = m_tokens[1].code;
     const size_t last = m_tokens.size() - 1;
     while (true) {
-        while (s < end && !m_startsCandidate[*s])
+        // Plain ASCII that cannot begin the literal, eight bytes at a time.
+        while (end - s >= 8) {
+            quint64 word;
+            std::memcpy(&word, s, 8);
+            if ((word & 0x8080808080808080ull) || equalBytes(word, m_firstBytes[0]) ||
+                equalBytes(word, m_firstBytes[1]))
+                break;
+            s += 8;
+        }
+        while (s < end && *s < 0x80 && !m_startsCandidate[*s])
             ++s;
         if (s == end)
-            return false;
-        if (foldCase(nextCode(s)) != first)
+            return Answer::No;
+        char32_t c;
+        if (!nextCode(s, end, c))
+            return Answer::Undecodable;
+        if (foldCase(c) != first)
             continue;
         const Byte* after = nullptr;
-        if (matchesAnchored(s, end, 2, last, &after))
-            return true;
+        const Answer rest = matchesAnchored(s, end, 2, last, &after);
+        if (rest != Answer::No)
+            return rest;
     }
 }
 
@@ -195,20 +234,13 @@ bool LikePattern::matchesGeneral(const char32_t* text, size_t size) const {
     return p == n;
 }
 
-bool LikePattern::matches(QByteArrayView text) {
-    const auto* begin = reinterpret_cast<const Byte*>(text.data());
-    const Byte* end = begin + text.size();
-    if (!validUtf8(begin, end)) {
-        // Rare (a text written by another tool): decoded as every text is read.
-        m_folded.clear();
-        for (const uint c : utf8Text(text.data(), text.size()).toUcs4())
-            m_folded.push_back(foldCase(c));
-        return matchesGeneral(m_folded.data(), m_folded.size());
-    }
+LikePattern::Answer LikePattern::matchesDecoding(const Byte* begin, const Byte* end) {
     const Byte* after = nullptr;
     switch (m_shape) {
-    case Shape::Exact:
-        return matchesAnchored(begin, end, 0, m_tokens.size(), &after) && after == end;
+    case Shape::Exact: {
+        const Answer answer = matchesAnchored(begin, end, 0, m_tokens.size(), &after);
+        return answer == Answer::Yes && after != end ? Answer::No : answer;
+    }
     case Shape::Prefix:
         return matchesAnchored(begin, end, 0, m_tokens.size() - 1, &after);
     case Shape::Contains:
@@ -217,8 +249,24 @@ bool LikePattern::matches(QByteArrayView text) {
         break;
     }
     m_folded.clear();
-    for (const Byte* s = begin; s < end;)
-        m_folded.push_back(foldCase(nextCode(s)));
+    for (const Byte* s = begin; s < end;) {
+        char32_t c;
+        if (!nextCode(s, end, c))
+            return Answer::Undecodable;
+        m_folded.push_back(foldCase(c));
+    }
+    return matchesGeneral(m_folded.data(), m_folded.size()) ? Answer::Yes : Answer::No;
+}
+
+bool LikePattern::matches(QByteArrayView text) {
+    const auto* begin = reinterpret_cast<const Byte*>(text.data());
+    const Answer answer = matchesDecoding(begin, begin + text.size());
+    if (answer != Answer::Undecodable)
+        return answer == Answer::Yes;
+    // Rare (a text written by another tool): decoded as every text is read.
+    m_folded.clear();
+    for (const uint c : utf8Text(text.data(), text.size()).toUcs4())
+        m_folded.push_back(foldCase(c));
     return matchesGeneral(m_folded.data(), m_folded.size());
 }
 

@@ -3,6 +3,7 @@
 // optional escape character, letter case ignored (accented letters included) and accents kept.
 // A pattern is parsed and folded once; each text is folded as it is scanned, without allocating.
 #include <QByteArrayView>
+#include <QtGlobal>
 #include <array>
 #include <vector>
 
@@ -34,16 +35,23 @@ private:
     // literal, "%"; General: anything else.
     enum class Shape { Exact, Prefix, Contains, General };
 
+    // Undecodable: the text holds bytes that do not decode, met before the answer was known.
+    enum class Answer { No, Yes, Undecodable };
+
     bool matchesGeneral(const char32_t* text, size_t size) const;
-    bool matchesAnchored(const unsigned char* s, const unsigned char* end, size_t first,
-                         size_t last, const unsigned char** after) const;
-    bool matchesContains(const unsigned char* s, const unsigned char* end) const;
+    // Decodes strictly as it scans, so only the bytes scanned need to decode.
+    Answer matchesDecoding(const unsigned char* begin, const unsigned char* end);
+    Answer matchesAnchored(const unsigned char* s, const unsigned char* end, size_t first,
+                           size_t last, const unsigned char** after) const;
+    Answer matchesContains(const unsigned char* s, const unsigned char* end) const;
 
     char32_t m_escape;
     std::vector<Token> m_tokens;
     Shape m_shape = Shape::General;
-    std::array<bool, 256> m_startsCandidate{}; // Contains: bytes that may begin the first literal
-    std::vector<char32_t> m_folded;            // General: the text, reused from row to row
+    std::array<bool, 128> m_startsCandidate{}; // Contains: ASCII that may begin the first literal
+    // Contains: those bytes repeated eight times; 0x80 bytes (no ASCII word holds them) for none.
+    std::array<quint64, 2> m_firstBytes{0x8080808080808080ull, 0x8080808080808080ull};
+    std::vector<char32_t> m_folded; // General: the text, reused from row to row
 };
 
 } // namespace db

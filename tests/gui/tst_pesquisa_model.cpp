@@ -3,6 +3,8 @@
 #include "catalogue/song_list_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
+#include <QLocale>
 #include <QPersistentModelIndex>
 #include <QTest>
 
@@ -158,6 +160,61 @@ private slots:
                     model.index(row, 0).data().toString());
         model.sort(0, Qt::DescendingOrder);
         QCOMPARE(model.index(0, 0).data().toString(), u"Título 499"_s);
+    }
+
+    // Rows nearly in order (as a statement ordered by title gives them) and rows far from it are
+    // placed alike: as a stable sort by the readers' collation puts them.
+    void batchNearlyInOrderOrNot_data() {
+        QTest::addColumn<int>("misplaced"); // every how many rows one is out of its place
+        QTest::addColumn<bool>("reversed");
+        QTest::addColumn<Qt::SortOrder>("order");
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            const char* way = order == Qt::AscendingOrder ? " ascending" : " descending";
+            QTest::addRow("in order,%s", way) << 0 << false << order;
+            QTest::addRow("a few misplaced,%s", way) << 50 << false << order;
+            QTest::addRow("many misplaced,%s", way) << 3 << false << order;
+            QTest::addRow("reversed,%s", way) << 0 << true << order;
+        }
+    }
+    void batchNearlyInOrderOrNot() {
+        QFETCH(int, misplaced);
+        QFETCH(bool, reversed);
+        QFETCH(Qt::SortOrder, order);
+        QStringList given;
+        // In order, each text twice, the second in capitals (a tie).
+        const QStringList words{u"abacate"_s, u"ação"_s,    u"Ávila"_s,    u"bola"_s,
+                                u"Çedilha"_s, u"coração"_s, u"cordeiro"_s, u"zebra"_s};
+        for (int i = 0; i < 600; ++i) {
+            const QString text = words[i * words.size() / 600] + u" ("_s +
+                                 QString::number(i / 2).rightJustified(3, u'0') + u')';
+            given.append(i % 2 ? text.toUpper() : text);
+        }
+        // Some rows moved a little, or many moved far.
+        const int distance = misplaced >= 50 ? 3 : 40;
+        if (misplaced > 0)
+            for (int i = 0; i + distance < given.size(); i += misplaced)
+                given.swapItemsAt(i, i + distance);
+        if (reversed)
+            std::reverse(given.begin(), given.end());
+        QList<SongRow> rows;
+        for (int i = 0; i < given.size(); ++i)
+            rows.append(song(i, given[i]));
+        SongListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.sort(0, order);
+        model.addRows(rows);
+
+        QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        QList<double> expected;
+        for (int i = 0; i < given.size(); ++i)
+            expected.append(i);
+        std::stable_sort(expected.begin(), expected.end(), [&](double a, double b) {
+            const int c = collator.compare(given[int(a)], given[int(b)]);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+        QCOMPARE(ids(model), expected);
     }
 };
 
