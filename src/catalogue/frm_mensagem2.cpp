@@ -93,10 +93,8 @@ void frmMensagem2::cmdExcluir_Click() {
 }
 
 void frmMensagem2::keyPressEvent(QKeyEvent* event) {
-    // Esc is the cancel button's key, and the cancel button is "&Excluir".
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdExcluir->click();
+    // The cancel button is "&Excluir".
+    if (clickCancelOnEscape(event, cmdExcluir))
         return;
-    }
     QDialog::keyPressEvent(event);
 }

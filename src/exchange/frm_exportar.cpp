@@ -3,6 +3,7 @@
 #include "catalogue/frm_principal.h"
 #include "catalogue/song_list_view.h"
 #include "exchange/export_songs.h"
+#include "platform/choice_dialog.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -146,10 +147,7 @@ void frmExportar::cmdCancelar_Click() {
 }
 
 void frmExportar::keyPressEvent(QKeyEvent* event) {
-    // Esc is the cancel button's key.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdCancelar->click();
+    if (clickCancelOnEscape(event, cmdCancelar))
         return;
-    }
     QDialog::keyPressEvent(event);
 }

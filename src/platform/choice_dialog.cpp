@@ -4,7 +4,9 @@
 #include "platform/fonts.h"
 #include "platform/units.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -42,4 +44,11 @@ void centreOnScreen(QWidget* window, const QWidget* over) {
         frame.moveCenter(screen->geometry().center());
         window->move(frame.topLeft());
     }
+}
+
+bool clickCancelOnEscape(QKeyEvent* event, QAbstractButton* cancel) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    cancel->click();
+    return true;
 }

@@ -112,10 +112,7 @@ void frmMensagem::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmMensagem::keyPressEvent(QKeyEvent* event) {
-    // Esc is the cancel button's key.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdCancelar->click();
+    if (clickCancelOnEscape(event, cmdCancelar))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
