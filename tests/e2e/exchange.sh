@@ -87,9 +87,7 @@ viewer="$(e2e_wait_window '^Caminho de Luz \(Coral Melvora\)$')"
 e2e_key "$viewer" Escape
 e2e_wait_no_window '^Caminho de Luz'
 
-e2e_close "$main"
-e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
+e2e_close_and_expect_exit_0 "$main"
 
 # 4. The exported file imported into a fresh catalogue gives the same rows.
 cp "$db" "$E2E_TMP/first.mdb"

@@ -281,6 +281,13 @@ e2e_wait_exit() { # [seconds]
     e2e_log "melvora ended with status $E2E_STATUS"
 }
 
+# Closes the main window; the program must then end by itself with status 0.
+e2e_close_and_expect_exit_0() { # main window
+    e2e_close "$1"
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
+}
+
 # A start-up failure's message box: with no splash shown and the program still waiting, Return
 # answers it and the program ends by itself with a failure status, not by a signal.
 e2e_answer_failure_message() { # message window

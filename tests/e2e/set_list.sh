@@ -59,7 +59,5 @@ e2e_wait_window '^Aurora \(Coral\)$' >/dev/null
 
 e2e_key "$viewer" Escape
 e2e_wait_no_window '^Aurora \(Coral\)$'
-e2e_close "$main"
-e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
+e2e_close_and_expect_exit_0 "$main"
 e2e_log "passed"

@@ -13,16 +13,12 @@ e2e_key "$question" ctrl+a
 e2e_type "$question" "$E2E_FOLDER/dados/Melvora.mdb"
 e2e_key "$question" Return
 main="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
-e2e_close "$main"
-e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
+e2e_close_and_expect_exit_0 "$main"
 e2e_expect_bytes "$E2E_FOLDER/config.ini" '[BANCO]\r\nEndereco=%s' "$E2E_FOLDER/dados/Melvora.mdb"
 
 # Second start: no question, straight to the main window.
 e2e_start_program
 main="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
 e2e_no_window 'Banco de Dados$' || e2e_fail "the path question came again"
-e2e_close "$main"
-e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
+e2e_close_and_expect_exit_0 "$main"
 e2e_log "passed"

@@ -16,9 +16,7 @@ main="$(e2e_wait_window '^Melvora v\.2\.1\.0$')"
 e2e_wait_no_splash
 e2e_running || e2e_fail "melvora ended after showing its main window"
 
-e2e_close "$main"
-e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
+e2e_close_and_expect_exit_0 "$main"
 # The settings file is not written again, and the database is still a readable SQLite file.
 e2e_expect_fresh_settings
 [ "$(sqlite3 "$E2E_FOLDER/Melvora.mdb" 'SELECT COUNT(*) FROM TOM')" = 12 ] ||
