@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <unicode/ucol.h>
+#include <unicode/uset.h>
 #include <unordered_map>
 
 namespace db {
@@ -166,11 +168,45 @@ private:
 // letter is its base letter's weight followed by its accent's. For two texts made of such
 // characters alone, comparing primary weights in turn, then accents in turn, gives the
 // collator's answer (checked against it by the tests). Primary 0: any other character.
+// A character that begins one of the collator's contractions ("l·" is one) may weigh otherwise
+// beside what follows it.
 struct LatinWeight {
     quint8 primary = 0;
     quint8 accent = 0; // 0: none, which comes before every accent
+    bool startsContraction = false;
 };
 constexpr char32_t latinEnd = 0x180;
+
+// Marks the characters below latinEnd that begin a contraction (or give the context of a
+// prefixed mapping) of the ICU collator behind QCollator for the same locale. If its tables
+// cannot be read, every character is marked, so that no comparison is cut short.
+template <size_t N> void markContractionStarters(std::array<LatinWeight, N>& table) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* icu = ucol_open("pt_BR", &status);
+    USet* contractions = uset_openEmpty();
+    if (U_SUCCESS(status))
+        ucol_getContractionsAndExpansions(icu, contractions, nullptr, true, &status);
+    if (U_FAILURE(status)) {
+        for (LatinWeight& weight : table)
+            weight.startsContraction = true;
+    } else {
+        for (int32_t i = 0; i < uset_getItemCount(contractions); ++i) {
+            UChar32 first = 0, last = 0;
+            UChar text[64];
+            UErrorCode itemStatus = U_ZERO_ERROR;
+            const int32_t length = uset_getItem(contractions, i, &first, &last, text,
+                                                int32_t(std::size(text)), &itemStatus);
+            if (length == 0) // a range of single characters is no contraction
+                continue;
+            // Even a string too long for the buffer has its first unit there.
+            if (text[0] < N)
+                table[text[0]].startsContraction = true;
+        }
+    }
+    uset_close(contractions);
+    if (icu)
+        ucol_close(icu);
+}
 
 const std::array<LatinWeight, latinEnd>& latinWeights() {
     static const std::array<LatinWeight, latinEnd> weights = [] {
@@ -215,6 +251,7 @@ const std::array<LatinWeight, latinEnd>& latinWeights() {
         for (const auto& [c, parts] : accented)
             made[c] = {made[parts[0].unicode()].primary,
                        accentWeight[accents.indexOf(parts[1].unicode())]};
+        markContractionStarters(made);
         return made;
     }();
     return weights;
@@ -261,13 +298,17 @@ std::optional<int> compareLatin(std::string_view left, std::string_view right) {
     const std::array<LatinWeight, latinEnd>& table = latinWeights();
     char32_t a = 0, b = 0;
     LatinWeight wa, wb;
-    // Letters first; the first difference decides once both texts prove to be weighed.
+    // Letters first. The collator compares primary weights before anything else, so the first
+    // difference decides whatever follows it, unless a contraction may have begun by then: then
+    // it decides only once both texts prove to be weighed.
     size_t i = 0, j = 0;
+    bool contractionSeen = false;
     while (i < left.size() && j < right.size()) {
         if (!nextLatin(table, left, i, a, wa) || !nextLatin(table, right, j, b, wb))
             return std::nullopt;
+        contractionSeen = contractionSeen || wa.startsContraction || wb.startsContraction;
         if (wa.primary != wb.primary) {
-            if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
+            if (contractionSeen && (!restWeighed(table, left, i) || !restWeighed(table, right, j)))
                 return std::nullopt;
             return wa.primary < wb.primary ? -1 : 1;
         }

@@ -44,6 +44,21 @@ QString randomText(QRandomGenerator& random, const QString& alphabet) {
     return text;
 }
 
+// The same, from characters given as strings (so that one may lie outside the BMP).
+QString randomText(QRandomGenerator& random, const QStringList& characters) {
+    QString text;
+    for (int i = int(random.bounded(6)); i > 0; --i)
+        text += characters[int(random.bounded(int(characters.size())))];
+    return text;
+}
+
+QStringList charactersOf(const QString& text) {
+    QStringList characters;
+    for (const char32_t c : text.toUcs4())
+        characters << QString::fromUcs4(&c, 1);
+    return characters;
+}
+
 } // namespace
 
 class tst_CollationOrder : public QObject {
@@ -89,6 +104,37 @@ private slots:
             const int equal = rs.Fields(1).toInt();
             QVERIFY2(less == (expected < 0) && equal == (expected == 0),
                      qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
+        }
+    }
+
+    void differenceBeforeOtherCharacters_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("combining marks") << u"\u0301\u0308\u0338\u0327\u20D7a"_s;
+        QTest::newRow("middle dots, which join an l before them") << u"\u00B7\u0387lL\u00B7"_s;
+        QTest::newRow("other scripts") << u"\u03B1\u0416\u05D0\u4E2D\U0001F3B5"_s;
+        QTest::newRow("controls, blanks and marks") << u"\t\u00A0\uFEFF\u200B\u00AD."_s;
+    }
+    void differenceBeforeOtherCharacters() {
+        // Texts that agree on some Latin letters, then differ, then go on with characters of
+        // which the quick comparison knows no weight: on either side of the difference.
+        QFETCH(QString, tail);
+        const QString latin = u"aAlLmMkKzZ-éÉ "_s;
+        TestDatabase database;
+        QRandomGenerator random(57);
+        for (int i = 0; i < 3000; ++i) {
+            const QString common = randomText(random, latin);
+            const QStringList after = charactersOf(tail + latin);
+            const QString a =
+                common + randomText(random, latin + u"l"_s) + randomText(random, after);
+            const QString b =
+                common + randomText(random, latin + u"L"_s) + randomText(random, after);
+            const int expected = expectedOrder(a, b);
+            const int less = Funcoes::Conexao
+                                 ->Execute(u"SELECT "_s + sqlQuote(a) + u" < "_s + sqlQuote(b) +
+                                           u" COLLATE NOCASE"_s)
+                                 .Fields(0)
+                                 .toInt();
+            QVERIFY2(less == (expected < 0), qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
         }
     }
 
