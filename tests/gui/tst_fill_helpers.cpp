@@ -6,6 +6,8 @@
 #include "startup/fill_helpers.h"
 #include "support/test_database.h"
 
+#include <QAbstractItemModelTester>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -275,6 +277,51 @@ private slots:
         QTest::keyClick(&combo, Qt::Key_Down);
         QCOMPARE(clicked, 1);
         QCOMPARE(combo.ListIndex(), 0);
+    }
+
+    void comboRowsKeepTextsIdsAndSelection() {
+        // The combo's own rows, changed by its entries and by QComboBox's own calls.
+        ComboBox combo;
+        QAbstractItemModelTester tester(combo.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int clicked = 0;
+        combo.onClick = [&] { ++clicked; };
+        combo.addEntry(u"Primeira"_s, 10);
+        combo.addEntries({{u"Segunda"_s, 20}, {u"Terceira"_s, 30.5}});
+        combo.addEntries({});
+        QCOMPARE(combo.ListCount(), 3);
+        QCOMPARE(combo.ListIndex(), -1);
+        combo.setListIndex(1);
+        combo.addEntries({{u"Quarta"_s, 40}});
+        QCOMPARE(clicked, 1); // only the program's own selection
+        combo.insertItem(0, u"Zero"_s, 0.0);
+        combo.addItem(u"Sem id"_s);
+        QCOMPARE(combo.currentText(), u"Segunda"_s);
+        const QStringList texts = {u"Zero"_s,     u"Primeira"_s, u"Segunda"_s,
+                                   u"Terceira"_s, u"Quarta"_s,   u"Sem id"_s};
+        const QList<double> ids = {0, 10, 20, 30.5, 40, 0};
+        for (int i = 0; i < int(texts.size()); ++i) {
+            QCOMPARE(combo.itemText(i), texts[i]);
+            QCOMPARE(combo.itemId(i), ids[i]);
+        }
+        QVERIFY(!combo.itemData(5).isValid());
+        QCOMPARE(combo.findText(u"Terceira"_s), 3);
+        combo.setItemText(3, u"Outra"_s);
+        combo.removeItem(0);
+        QCOMPARE(combo.itemText(2), u"Outra"_s);
+        QCOMPARE(combo.itemId(2), 30.5);
+        QCOMPARE(combo.currentText(), u"Segunda"_s);
+        // The list that drops down shows the same rows.
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        combo.showPopup();
+        QCOMPARE(combo.view()->model()->rowCount(), 5);
+        QCOMPARE(combo.view()->model()->index(3, 0).data().toString(), u"Quarta"_s);
+        combo.hidePopup();
+        const int before = clicked;
+        combo.clearEntries();
+        QCOMPARE(combo.ListCount(), 0);
+        QCOMPARE(clicked, before);
     }
 };
 
