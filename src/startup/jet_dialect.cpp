@@ -174,6 +174,9 @@ struct LatinWeight {
     quint8 primary = 0;
     quint8 accent = 0; // 0: none, which comes before every accent
     bool startsContraction = false;
+    // Begins a contraction whose second character is weighed too: even a run of weighed
+    // characters may then not weigh one by one.
+    bool startsWeighedContraction = false;
 };
 constexpr char32_t latinEnd = 0x180;
 
@@ -188,7 +191,7 @@ template <size_t N> void markContractionStarters(std::array<LatinWeight, N>& tab
         ucol_getContractionsAndExpansions(icu, contractions, nullptr, true, &status);
     if (U_FAILURE(status)) {
         for (LatinWeight& weight : table)
-            weight.startsContraction = true;
+            weight.startsContraction = weight.startsWeighedContraction = true;
     } else {
         for (int32_t i = 0; i < uset_getItemCount(contractions); ++i) {
             UChar32 first = 0, last = 0;
@@ -198,9 +201,12 @@ template <size_t N> void markContractionStarters(std::array<LatinWeight, N>& tab
                                                 int32_t(std::size(text)), &itemStatus);
             if (length == 0) // a range of single characters is no contraction
                 continue;
-            // Even a string too long for the buffer has its first unit there.
-            if (text[0] < N)
-                table[text[0]].startsContraction = true;
+            // Even a string too long for the buffer has its first units there.
+            if (text[0] >= N)
+                continue;
+            table[text[0]].startsContraction = true;
+            if (length > 1 && text[1] < N && table[text[1]].primary != 0)
+                table[text[0]].startsWeighedContraction = true;
         }
     }
     uset_close(contractions);
@@ -293,25 +299,49 @@ bool restWeighed(const std::array<LatinWeight, latinEnd>& table, std::string_vie
     return true;
 }
 
+// True when the character read just before `next` weighs as the table says whatever follows:
+// it begins no contraction, or only contractions that go on with a character of no weight, and
+// the text goes on with a weighed character or ends.
+bool weighsAlone(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8, size_t next,
+                 LatinWeight weight) {
+    if (!weight.startsContraction)
+        return true;
+    if (weight.startsWeighedContraction)
+        return false;
+    char32_t code;
+    LatinWeight following;
+    return next == utf8.size() || nextLatin(table, utf8, next, code, following);
+}
+
 // The comparison for two texts of weighed Latin characters, or nullopt for any other texts.
 std::optional<int> compareLatin(std::string_view left, std::string_view right) {
     const std::array<LatinWeight, latinEnd>& table = latinWeights();
     char32_t a = 0, b = 0;
     LatinWeight wa, wb;
     // Letters first. The collator compares primary weights before anything else, so the first
-    // difference decides whatever follows it, unless a contraction may have begun by then: then
-    // it decides only once both texts prove to be weighed.
+    // difference decides whatever follows it, once the characters up to it are known to weigh
+    // one by one; otherwise it decides only once both texts prove to be weighed.
     size_t i = 0, j = 0;
-    bool contractionSeen = false;
+    bool weighedContraction = false;
     while (i < left.size() && j < right.size()) {
+        const uchar ca = uchar(left[i]);
+        if (ca == uchar(right[j]) && ca >= 0x20 && ca < 0x7F) { // the same printable ASCII
+            weighedContraction = weighedContraction || table[ca].startsWeighedContraction;
+            ++i;
+            ++j;
+            continue;
+        }
         if (!nextLatin(table, left, i, a, wa) || !nextLatin(table, right, j, b, wb))
             return std::nullopt;
-        contractionSeen = contractionSeen || wa.startsContraction || wb.startsContraction;
         if (wa.primary != wb.primary) {
-            if (contractionSeen && (!restWeighed(table, left, i) || !restWeighed(table, right, j)))
+            const bool decided = !weighedContraction && weighsAlone(table, left, i, wa) &&
+                                 weighsAlone(table, right, j, wb);
+            if (!decided && (!restWeighed(table, left, i) || !restWeighed(table, right, j)))
                 return std::nullopt;
             return wa.primary < wb.primary ? -1 : 1;
         }
+        weighedContraction =
+            weighedContraction || wa.startsWeighedContraction || wb.startsWeighedContraction;
     }
     if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
         return std::nullopt;
