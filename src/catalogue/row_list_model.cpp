@@ -1,22 +1,10 @@
 #include "catalogue/row_list_model.h"
 
-#include <QCollator>
-#include <QLocale>
+#include "startup/latin_collation.h"
+
 #include <algorithm>
+#include <cmath>
 #include <numeric>
-
-namespace {
-
-const QCollator& readersCollator() {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
-} // namespace
 
 RowListModel::RowListModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), m_headers(std::move(headers)), m_keys(m_headers.size()) {}
@@ -51,41 +39,43 @@ QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int 
     return m_headers.value(section);
 }
 
-void RowListModel::computeKeys(int column) {
-    QList<QCollatorSortKey>& keys = m_keys[column];
-    const int count = storedCount();
-    keys.reserve(count);
-    const QCollator& collator = readersCollator();
-    for (qsizetype i = keys.size(); i < count; ++i)
-        keys.append(collator.sortKey(cellText(int(i), column)));
+int RowListModel::compareStored(int a, int b) const {
+    const QString& left = cellText(a, m_sortColumn);
+    const QString& right = cellText(b, m_sortColumn);
+    if (const std::optional<int> latin = db::latinOrder(left, right))
+        return *latin;
+    return keyOf(a).compare(keyOf(b));
+}
+
+const QCollatorSortKey& RowListModel::keyOf(int stored) const {
+    QList<std::optional<QCollatorSortKey>>& keys = m_keys[m_sortColumn];
+    if (keys.size() < storedCount())
+        keys.resize(storedCount());
+    std::optional<QCollatorSortKey>& key = keys[stored];
+    if (!key)
+        key = db::readersCollator().sortKey(cellText(stored, m_sortColumn));
+    return *key;
 }
 
 void RowListModel::sortOrderList(QList<int>& order) const {
-    const QList<QCollatorSortKey>& keys = m_keys[m_sortColumn];
-    if (m_sortOrder == Qt::AscendingOrder)
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    else
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return keys[a].compare(keys[b]) > 0; });
+    const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sign * compareStored(a, b) < 0; });
 }
 
 bool RowListModel::placeNearlySorted(QList<int>& order) const {
-    // Rows mostly come in their sort's order already (a statement ordered by the same texts): an
-    // insertion sort comparing the texts themselves then passes over them once, far cheaper than
-    // a collation key per row. It gives up once rows would move too far.
-    const QCollator& collator = readersCollator();
+    // Rows mostly come in their sort's order already (a statement ordered by the same texts,
+    // rows of equal titles apart): an insertion sort then passes over them about once. It gives
+    // up once it has moved rows about half as often as a whole sort would compare them.
     const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
-    auto before = [&](int a, int b) {
-        return sign * collator.compare(cellText(a, m_sortColumn), cellText(b, m_sortColumn)) < 0;
-    };
-    const qsizetype movesAtMost = order.size() / 16 + 16;
+    const auto size = double(order.size());
+    const auto movesAtMost = qsizetype(size * std::log2(size + 1) / 2) + 16;
     qsizetype moves = 0;
     for (qsizetype i = 1; i < order.size(); ++i) {
         const int row = order[i];
         qsizetype j = i;
         // Equal texts keep their order.
-        for (; j > 0 && before(row, order[j - 1]); --j) {
+        for (; j > 0 && sign * compareStored(row, order[j - 1]) < 0; --j) {
             if (++moves > movesAtMost)
                 return false;
             order[j] = order[j - 1];
@@ -103,7 +93,6 @@ void RowListModel::sort(int column, Qt::SortOrder order) {
     if (m_order.isEmpty())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    computeKeys(column);
     // Persistent indexes follow their rows.
     const QModelIndexList before = persistentIndexList();
     QList<int> stored;
@@ -126,7 +115,7 @@ void RowListModel::clear() {
     beginResetModel();
     clearStored();
     m_order.clear();
-    for (QList<QCollatorSortKey>& keys : m_keys)
+    for (QList<std::optional<QCollatorSortKey>>& keys : m_keys)
         keys.clear();
     endResetModel();
 }
@@ -149,7 +138,6 @@ void RowListModel::placeNewRows(int firstNew) {
     std::iota(order.begin(), order.end(), 0);
     if (!placeNearlySorted(order)) {
         std::iota(order.begin(), order.end(), 0);
-        computeKeys(m_sortColumn);
         sortOrderList(order);
     }
     beginInsertRows({}, 0, count - 1);

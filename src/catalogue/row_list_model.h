@@ -1,12 +1,13 @@
 #pragma once
 // The rows of a report list: columns named by their headers, a text and a tooltip per cell and a
 // tag per row. The rows are kept sorted by one column in one direction, comparing texts as people
-// read them (pt_BR, letter case ignored): rows that come nearly in order are compared directly,
-// others through collation keys computed once per row and column.
+// read them (pt_BR, letter case ignored): texts of Latin letters directly, others through
+// collation keys computed once per row and column when first needed.
 // Subclasses keep the rows themselves and say what each cell shows.
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
 #include <QStringList>
+#include <optional>
 
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -45,16 +46,18 @@ protected:
     void placeNewRows(int firstNew);
 
 private:
-    void computeKeys(int column);
+    // The collator's order of two stored rows' texts in the sort column (ascending).
+    int compareStored(int a, int b) const;
+    const QCollatorSortKey& keyOf(int stored) const;
     void sortOrderList(QList<int>& order) const;
-    // Sorts `order` (stored rows) by the present sort without collation keys, or gives up
-    // (false, `order` left in any order) when the rows are far from sorted.
+    // Sorts `order` (stored rows) by the present sort by insertion, or gives up (false, `order`
+    // left in any order) when the rows are far from sorted.
     bool placeNearlySorted(QList<int>& order) const;
 
     QStringList m_headers;
     QList<int> m_order; // shown row -> stored row
-    // Per column, parallel to the stored rows; filled when the rows are first sorted by it.
-    QList<QList<QCollatorSortKey>> m_keys;
+    // Per column, parallel to the stored rows; each made when first compared.
+    mutable QList<QList<std::optional<QCollatorSortKey>>> m_keys;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

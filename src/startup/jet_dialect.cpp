@@ -2,6 +2,7 @@
 // Day, Month, Year, the concatenation JETCAT (Jet's "&"), and a NOCASE collation and LIKE that
 // ignore letter case, accented letters included, and keep accents.
 #include "startup/conexao.h"
+#include "startup/latin_collation.h"
 #include "startup/like_pattern.h"
 
 #include <QCollator>
@@ -14,8 +15,6 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
-#include <unicode/ucol.h>
-#include <unicode/uset.h>
 #include <unordered_map>
 
 namespace db {
@@ -118,15 +117,6 @@ QString textOf(std::string_view utf8) {
     return utf8Text(utf8.data(), qsizetype(utf8.size()));
 }
 
-QCollator& collator() {
-    static QCollator instance = [] {
-        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return instance;
-}
-
 // Sorting a result compares the same short texts many times over; their collation keys are kept
 // (bounded) so that each comparison is a key comparison, not a collation run.
 class SortKeyCache {
@@ -153,8 +143,8 @@ private:
         auto it = m_keys.find(utf8);
         if (it == m_keys.end())
             it = m_keys
-                     .emplace(std::string(utf8),
-                              collator().sortKey(utf8Text(utf8.data(), qsizetype(utf8.size()))))
+                     .emplace(std::string(utf8), readersCollator().sortKey(
+                                                     utf8Text(utf8.data(), qsizetype(utf8.size()))))
                      .first;
         return it->second;
     }
@@ -163,202 +153,8 @@ private:
     std::unordered_map<std::string, QCollatorSortKey, Hash, std::equal_to<>> m_keys;
 };
 
-// Latin letters as the collator weighs them: every printable ASCII character is one collation
-// element with a primary weight of its own (letter case ignored), and a precomposed accented
-// letter is its base letter's weight followed by its accent's. For two texts made of such
-// characters alone, comparing primary weights in turn, then accents in turn, gives the
-// collator's answer (checked against it by the tests). Primary 0: any other character.
-// A character that begins one of the collator's contractions ("l·" is one) may weigh otherwise
-// beside what follows it.
-struct LatinWeight {
-    quint8 primary = 0;
-    quint8 accent = 0; // 0: none, which comes before every accent
-    bool startsContraction = false;
-    // Begins a contraction whose second character is weighed too: even a run of weighed
-    // characters may then not weigh one by one.
-    bool startsWeighedContraction = false;
-};
-constexpr char32_t latinEnd = 0x180;
-
-// Marks the characters below latinEnd that begin a contraction (or give the context of a
-// prefixed mapping) of the ICU collator behind QCollator for the same locale. If its tables
-// cannot be read, every character is marked, so that no comparison is cut short.
-template <size_t N> void markContractionStarters(std::array<LatinWeight, N>& table) {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* icu = ucol_open("pt_BR", &status);
-    USet* contractions = uset_openEmpty();
-    if (U_SUCCESS(status))
-        ucol_getContractionsAndExpansions(icu, contractions, nullptr, true, &status);
-    if (U_FAILURE(status)) {
-        for (LatinWeight& weight : table)
-            weight.startsContraction = weight.startsWeighedContraction = true;
-    } else {
-        for (int32_t i = 0; i < uset_getItemCount(contractions); ++i) {
-            UChar32 first = 0, last = 0;
-            UChar text[64];
-            UErrorCode itemStatus = U_ZERO_ERROR;
-            const int32_t length = uset_getItem(contractions, i, &first, &last, text,
-                                                int32_t(std::size(text)), &itemStatus);
-            if (length == 0) // a range of single characters is no contraction
-                continue;
-            // Even a string too long for the buffer has its first units there.
-            if (text[0] >= N)
-                continue;
-            table[text[0]].startsContraction = true;
-            if (length > 1 && text[1] < N && table[text[1]].primary != 0)
-                table[text[0]].startsWeighedContraction = true;
-        }
-    }
-    uset_close(contractions);
-    if (icu)
-        ucol_close(icu);
-}
-
-const std::array<LatinWeight, latinEnd>& latinWeights() {
-    static const std::array<LatinWeight, latinEnd> weights = [] {
-        std::array<LatinWeight, latinEnd> made{};
-        QList<char16_t> printable;
-        for (char16_t c = 0x20; c < 0x7F; ++c)
-            printable.append(c);
-        auto compare = [](const QString& a, const QString& b) { return collator().compare(a, b); };
-        auto less = [&](char16_t a, char16_t b) {
-            return compare(QString(QChar(a)), QString(QChar(b))) < 0;
-        };
-        std::stable_sort(printable.begin(), printable.end(), less);
-        quint8 weight = 0;
-        for (qsizetype i = 0; i < printable.size(); ++i) {
-            if (i == 0 || less(printable[i - 1], printable[i]))
-                ++weight;
-            made[printable[i]].primary = weight;
-        }
-        // Accented letters: an ASCII letter and one combining accent once decomposed.
-        QList<char16_t> accents;
-        QList<std::pair<char16_t, QString>> accented;
-        for (char16_t c = 0xC0; c < latinEnd; ++c) {
-            const QString parts = QString(QChar(c)).normalized(QString::NormalizationForm_D);
-            if (parts.size() != 2 || parts[0].unicode() >= 0x80 || !parts[0].isLetter() ||
-                parts[1].unicode() < 0x300 || parts[1].unicode() > 0x36F)
-                continue;
-            accented.append({c, parts});
-            if (!accents.contains(parts[1].unicode()))
-                accents.append(parts[1].unicode());
-        }
-        auto accentLess = [&](char16_t a, char16_t b) {
-            return compare(QString(QChar(u'a')) + QChar(a), QString(QChar(u'a')) + QChar(b)) < 0;
-        };
-        std::stable_sort(accents.begin(), accents.end(), accentLess);
-        QList<quint8> accentWeight(accents.size());
-        quint8 rank = 0;
-        for (qsizetype i = 0; i < accents.size(); ++i) {
-            if (i == 0 || accentLess(accents[i - 1], accents[i]))
-                ++rank;
-            accentWeight[i] = rank;
-        }
-        for (const auto& [c, parts] : accented)
-            made[c] = {made[parts[0].unicode()].primary,
-                       accentWeight[accents.indexOf(parts[1].unicode())]};
-        markContractionStarters(made);
-        return made;
-    }();
-    return weights;
-}
-
 int sign(int value) {
     return (value > 0) - (value < 0);
-}
-
-// Reads the character at `at` (moving past it) with its weight; false for one without.
-inline bool nextLatin(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8,
-                      size_t& at, char32_t& code, LatinWeight& weight) {
-    const uchar b = uchar(utf8[at]);
-    if (b < 0x80) {
-        code = b;
-        ++at;
-    } else if (b >= 0xC2 && b < 0xC6 && at + 1 < utf8.size() &&
-               (uchar(utf8[at + 1]) & 0xC0) == 0x80) {
-        code = (char32_t(b & 0x1F) << 6) | (uchar(utf8[at + 1]) & 0x3F);
-        at += 2;
-    } else {
-        return false;
-    }
-    weight = table[code];
-    return weight.primary != 0;
-}
-
-// True when every character from `at` on has a weight.
-bool restWeighed(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8, size_t at) {
-    char32_t code;
-    LatinWeight weight;
-    while (at < utf8.size()) {
-        const uchar b = uchar(utf8[at]);
-        if (b >= 0x20 && b < 0x7F) // printable ASCII: weighed
-            ++at;
-        else if (!nextLatin(table, utf8, at, code, weight))
-            return false;
-    }
-    return true;
-}
-
-// True when the character read just before `next` weighs as the table says whatever follows:
-// it begins no contraction, or only contractions that go on with a character of no weight, and
-// the text goes on with a weighed character or ends.
-bool weighsAlone(const std::array<LatinWeight, latinEnd>& table, std::string_view utf8, size_t next,
-                 LatinWeight weight) {
-    if (!weight.startsContraction)
-        return true;
-    if (weight.startsWeighedContraction)
-        return false;
-    char32_t code;
-    LatinWeight following;
-    return next == utf8.size() || nextLatin(table, utf8, next, code, following);
-}
-
-// The comparison for two texts of weighed Latin characters, or nullopt for any other texts.
-std::optional<int> compareLatin(std::string_view left, std::string_view right) {
-    const std::array<LatinWeight, latinEnd>& table = latinWeights();
-    char32_t a = 0, b = 0;
-    LatinWeight wa, wb;
-    // Letters first. The collator compares primary weights before anything else, so the first
-    // difference decides whatever follows it, once the characters up to it are known to weigh
-    // one by one; otherwise it decides only once both texts prove to be weighed.
-    size_t i = 0, j = 0;
-    bool weighedContraction = false;
-    while (i < left.size() && j < right.size()) {
-        const uchar ca = uchar(left[i]);
-        if (ca == uchar(right[j]) && ca >= 0x20 && ca < 0x7F) { // the same printable ASCII
-            weighedContraction = weighedContraction || table[ca].startsWeighedContraction;
-            ++i;
-            ++j;
-            continue;
-        }
-        if (!nextLatin(table, left, i, a, wa) || !nextLatin(table, right, j, b, wb))
-            return std::nullopt;
-        if (wa.primary != wb.primary) {
-            const bool decided = !weighedContraction && weighsAlone(table, left, i, wa) &&
-                                 weighsAlone(table, right, j, wb);
-            if (!decided && (!restWeighed(table, left, i) || !restWeighed(table, right, j)))
-                return std::nullopt;
-            return wa.primary < wb.primary ? -1 : 1;
-        }
-        weighedContraction =
-            weighedContraction || wa.startsWeighedContraction || wb.startsWeighedContraction;
-    }
-    if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
-        return std::nullopt;
-    if (i < left.size() || j < right.size())
-        return i < left.size() ? 1 : -1;
-    // Same letters: the accents decide, in turn (a letter's "none" before any accent); then,
-    // where the collator cannot tell them apart, the tie-break below.
-    int folded = 0;
-    for (i = j = 0; i < left.size();) {
-        nextLatin(table, left, i, a, wa);
-        nextLatin(table, right, j, b, wb);
-        if (wa.accent != wb.accent)
-            return wa.accent < wb.accent ? -1 : 1;
-        if (!folded && foldCase(a) != foldCase(b))
-            folded = foldCase(a) < foldCase(b) ? -1 : 1;
-    }
-    return folded;
 }
 
 int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const void* b) {
@@ -366,14 +162,16 @@ int compareNoCase(void* cache, int lengthA, const void* a, int lengthB, const vo
     const std::string_view right(static_cast<const char*>(b), size_t(lengthB));
     if (left == right)
         return 0;
-    if (const std::optional<int> latin = compareLatin(left, right))
-        return *latin;
     int result;
-    const auto [leftKey, rightKey] = static_cast<SortKeyCache*>(cache)->find(left, right);
-    if (leftKey)
-        result = leftKey->compare(*rightKey);
-    else
-        result = collator().compare(textOf(left), textOf(right));
+    if (const std::optional<int> latin = latinOrder(left, right)) {
+        result = *latin;
+    } else {
+        const auto [leftKey, rightKey] = static_cast<SortKeyCache*>(cache)->find(left, right);
+        if (leftKey)
+            result = leftKey->compare(*rightKey);
+        else
+            result = readersCollator().compare(textOf(left), textOf(right));
+    }
     if (result != 0)
         return sign(result);
     // Texts the collator cannot tell apart by its rules but that differ in more than letter

@@ -168,22 +168,29 @@ private slots:
         QTest::addColumn<int>("misplaced"); // every how many rows one is out of its place
         QTest::addColumn<bool>("reversed");
         QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<bool>("otherScripts"); // words the quick comparison leaves to keys
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             const char* way = order == Qt::AscendingOrder ? " ascending" : " descending";
-            QTest::addRow("in order,%s", way) << 0 << false << order;
-            QTest::addRow("a few misplaced,%s", way) << 50 << false << order;
-            QTest::addRow("many misplaced,%s", way) << 3 << false << order;
-            QTest::addRow("reversed,%s", way) << 0 << true << order;
+            QTest::addRow("in order,%s", way) << 0 << false << order << false;
+            QTest::addRow("a few misplaced,%s", way) << 50 << false << order << false;
+            QTest::addRow("many misplaced,%s", way) << 3 << false << order << false;
+            QTest::addRow("reversed,%s", way) << 0 << true << order << false;
+            QTest::addRow("other scripts, misplaced,%s", way) << 3 << false << order << true;
+            QTest::addRow("other scripts, reversed,%s", way) << 0 << true << order << true;
         }
     }
     void batchNearlyInOrderOrNot() {
         QFETCH(int, misplaced);
         QFETCH(bool, reversed);
         QFETCH(Qt::SortOrder, order);
+        QFETCH(bool, otherScripts);
         QStringList given;
         // In order, each text twice, the second in capitals (a tie).
-        const QStringList words{u"abacate"_s, u"ação"_s,    u"Ávila"_s,    u"bola"_s,
-                                u"Çedilha"_s, u"coração"_s, u"cordeiro"_s, u"zebra"_s};
+        QStringList words{u"abacate"_s, u"ação"_s,    u"Ávila"_s,    u"bola"_s,
+                          u"Çedilha"_s, u"coração"_s, u"cordeiro"_s, u"zebra"_s};
+        if (otherScripts)
+            words = {u"abacate"_s,    u"A\u0301vila"_s, u"bola\u00B7"_s, u"coração"_s,
+                     u"\u03C9mega"_s, u"\u0436изнь"_s,  u"\u65E5本"_s,   u"zebra\U0001F3B5"_s};
         for (int i = 0; i < 600; ++i) {
             const QString text = words[i * words.size() / 600] + u" ("_s +
                                  QString::number(i / 2).rightJustified(3, u'0') + u')';

@@ -3,6 +3,7 @@
 // other text gets.
 #include "startup/conexao.h"
 #include "startup/funcoes.h"
+#include "startup/latin_collation.h"
 #include "startup/sql_text.h"
 #include "support/test_database.h"
 
@@ -24,17 +25,35 @@ int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
-// What the collation answered before it had a quick path for ASCII.
-int expectedOrder(const QString& a, const QString& b) {
+int collatorOrder(const QString& a, const QString& b) {
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
+    return sign(collator.compare(a, b));
+}
+
+// What the collation answered before it had a quick path for ASCII.
+int expectedOrder(const QString& a, const QString& b) {
     if (a == b)
         return 0;
-    const int result = collator.compare(a, b);
-    return result ? sign(result) : sign(a.toCaseFolded().compare(b.toCaseFolded()));
+    const int result = collatorOrder(a, b);
+    return result ? result : sign(a.toCaseFolded().compare(b.toCaseFolded()));
+}
+
+// The quick comparison of UTF-16 texts (the result list's) answers as the collator, or not at
+// all; for texts of printable ASCII alone it always answers.
+bool quickOrderAgrees(const QString& a, const QString& b) {
+    const std::optional<int> quick = db::latinOrder(a, b);
+    if (!quick) {
+        auto printable = [](const QString& text) {
+            return std::all_of(text.begin(), text.end(),
+                               [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        };
+        return !(printable(a) && printable(b));
+    }
+    return *quick == collatorOrder(a, b);
 }
 
 QString randomText(QRandomGenerator& random, const QString& alphabet) {
@@ -104,6 +123,7 @@ private slots:
             const int equal = rs.Fields(1).toInt();
             QVERIFY2(less == (expected < 0) && equal == (expected == 0),
                      qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
+            QVERIFY2(quickOrderAgrees(a, b), qPrintable(u"UTF-16 «%1» against «%2»"_s.arg(a, b)));
         }
     }
 
@@ -135,6 +155,7 @@ private slots:
                                  .Fields(0)
                                  .toInt();
             QVERIFY2(less == (expected < 0), qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
+            QVERIFY2(quickOrderAgrees(a, b), qPrintable(u"UTF-16 «%1» against «%2»"_s.arg(a, b)));
         }
     }
 
@@ -157,9 +178,12 @@ private slots:
             }
             const QString answers =
                 Funcoes::Conexao->Execute(u"SELECT "_s + row).Fields(0).toString();
-            for (qsizetype j = 0; j < texts.size(); ++j)
+            for (qsizetype j = 0; j < texts.size(); ++j) {
                 QVERIFY2((answers[j] == u'1') == (expectedOrder(a, texts[j]) < 0),
                          qPrintable(u"«%1» against «%2»"_s.arg(a, texts[j])));
+                QVERIFY2(quickOrderAgrees(a, texts[j]),
+                         qPrintable(u"UTF-16 «%1» against «%2»"_s.arg(a, texts[j])));
+            }
         }
     }
 };
