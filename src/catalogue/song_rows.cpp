@@ -4,6 +4,7 @@
 #include "startup/sql_text.h"
 
 #include <QSet>
+#include <QStringBuilder>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -29,13 +30,16 @@ template <typename Index> SongColumns songColumns(Index indexOf) {
 }
 
 template <typename Field> SongRow songRow(const SongColumns& columns, Field field) {
-    // A Null contributes empty text.
+    // A Null contributes empty text. Each text is built in one allocation: a result may hold
+    // every song of the catalogue.
     const QString title = field(columns.titulo).toString();
-    const QString key = field(columns.tom).toString() + field(columns.variacao).toString();
+    const QString tom = field(columns.tom).toString();
+    const QString variacao = field(columns.variacao).toString();
     SongRow song;
     song.id = field(columns.id).toDouble();
-    song.text = title + u" ("_s + key + u')';
-    song.tooltip = title + u" ["_s + field(columns.contador).toString() + u"] ("_s + key + u')';
+    song.text = title % u" (" % tom % variacao % u')';
+    song.tooltip =
+        title % u" [" % field(columns.contador).toString() % u"] (" % tom % variacao % u')';
     song.referencia = field(columns.referencia).toString();
     return song;
 }
@@ -110,18 +114,15 @@ QHash<qint64, QString> themeLinesOf(db::Conexao& conexao, const QList<SongRow>& 
             ids.append(sqlId(song.id));
         sql += u" WHERE ID_MUSICA IN ("_s + ids.join(u',') + u")"_s;
     }
-    db::Recordset rows = conexao.Execute(sql);
     std::vector<Link> links;
-    links.reserve(size_t(rows.RecordCount()));
-    while (!rows.Eof()) {
-        const qint64 song = rows.Fields(0).toLongLong();
+    links.reserve(size_t(songs.size()) * 2);
+    conexao.ExecuteEach(sql, {}, [&](const QStringList&, const QVariantList& values) {
+        const qint64 song = values[0].toLongLong();
         // A link to a theme that does not exist gives no name (the inner join of Temas_Musica).
-        const auto rank = rankOf.constFind(rows.Fields(1).toLongLong());
+        const auto rank = rankOf.constFind(values[1].toLongLong());
         if (rank != rankOf.cend() && wanted.contains(song))
             links.push_back({song, *rank});
-        rows.MoveNext();
-    }
-    rows.Close();
+    });
     std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
         return a.song != b.song ? a.song < b.song : a.rank < b.rank;
     });
