@@ -28,7 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int runs = 5;
+const int runs = benchRuns(5);
 
 struct Case {
     QString name;

@@ -1,6 +1,7 @@
 #include "bench_timing.h"
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
 
 double elapsedMs(const std::function<void()>& run) {
@@ -33,4 +34,10 @@ std::pair<double, double> medianPairMs(const std::function<void()>& first,
         b.append(elapsedMs(second));
     }
     return {median(a), median(b)};
+}
+
+int benchRuns(int fallback) {
+    bool ok = false;
+    const int runs = qEnvironmentVariableIntValue("MELVORA_BENCH_RUNS", &ok);
+    return ok && runs > 0 ? runs : fallback;
 }

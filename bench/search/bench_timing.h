@@ -11,3 +11,7 @@ double medianMs(const std::function<void()>& run, int runs);
 // Runs the two alternately, after one warm-up each, and gives their median times.
 std::pair<double, double> medianPairMs(const std::function<void()>& first,
                                        const std::function<void()>& second, int runs);
+
+// The number of timed runs: `MELVORA_BENCH_RUNS` when it is set to a positive number (a noisy
+// machine needs more), else `fallback`.
+int benchRuns(int fallback);

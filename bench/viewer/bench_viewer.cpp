@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int runs = 9;
+const int runs = benchRuns(9);
 
 // Creates and shows a viewer (its loading runs in show), then deletes it.
 void openViewer(double idMusica, double idLista) {
