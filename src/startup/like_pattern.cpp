@@ -4,19 +4,35 @@
 
 #include <QChar>
 #include <QString>
+#include <bit>
 #include <cstring>
 
 namespace db {
 
-char32_t foldCase(char32_t c) {
-    if (c < 0x80)
-        return c >= U'A' && c <= U'Z' ? c + 32 : c;
-    return QChar::toCaseFolded(c);
-}
-
 namespace {
 
 using Byte = unsigned char;
+
+// Characters of one or two UTF-8 bytes (nearly every one of a Portuguese text) fold by table.
+constexpr char32_t tableEnd = 0x800;
+
+const std::array<char32_t, tableEnd>& foldTable() {
+    static const std::array<char32_t, tableEnd> table = [] {
+        std::array<char32_t, tableEnd> made{};
+        for (char32_t c = 0; c < tableEnd; ++c)
+            made[c] = QChar::toCaseFolded(c);
+        return made;
+    }();
+    return table;
+}
+
+inline char32_t fold(char32_t c) {
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
+    if (c < tableEnd)
+        return foldTable()[c];
+    return QChar::toCaseFolded(c);
+}
 
 inline bool continuation(Byte b) {
     return (b & 0xC0) == 0x80;
@@ -109,6 +125,10 @@ bool validUtf8(const Byte* s, const Byte* end) {
 
 } // namespace
 
+char32_t foldCase(char32_t c) {
+    return fold(c);
+}
+
 bool isValidUtf8(QByteArrayView bytes) {
     const auto* begin = reinterpret_cast<const Byte*>(bytes.data());
     return validUtf8(begin, begin + bytes.size());
@@ -143,12 +163,12 @@ LikePattern::LikePattern(QByteArrayView pattern, char32_t escape) : m_escape(esc
              m_tokens.back().kind == Kind::AnyRun && m_tokens[1].kind == Kind::Literal)
         m_shape = Shape::Contains;
     if (m_shape == Shape::Contains) {
-        // An ASCII byte begins the first literal when it folds to it; any other character is
-        // decoded (and so checked) and compared (a few outside ASCII fold to ASCII letters).
+        // A character of one or two bytes begins the first literal when it folds to it; a longer
+        // one is decoded (and so checked) and compared.
         const char32_t first = m_tokens[1].code;
-        for (int b = 0; b < 0x80; ++b)
-            m_startsCandidate[b] = foldCase(char32_t(b)) == first;
-        // At most two (a letter's two cases); the word scan looks for them.
+        for (char32_t c = 0; c < tableEnd; ++c)
+            m_startsCandidate[c] = fold(c) == first;
+        // At most two ASCII bytes (a letter's two cases); the word scan looks for them.
         size_t found = 0;
         for (int b = 0; b < 0x80 && found < m_firstBytes.size(); ++b)
             if (m_startsCandidate[b])
@@ -165,7 +185,7 @@ LikePattern::Answer LikePattern::matchesAnchored(const Byte* s, const Byte* end,
         char32_t c;
         if (!nextCode(s, end, c))
             return Answer::Undecodable;
-        if (m_tokens[i].kind == Kind::Literal && foldCase(c) != m_tokens[i].code)
+        if (m_tokens[i].kind == Kind::Literal && fold(c) != m_tokens[i].code)
             return Answer::No;
     }
     *after = s;
@@ -175,30 +195,46 @@ LikePattern::Answer LikePattern::matchesAnchored(const Byte* s, const Byte* end,
 LikePattern::Answer LikePattern::matchesContains(const Byte* s, const Byte* end) const {
     const char32_t first = m_tokens[1].code;
     const size_t last = m_tokens.size() - 1;
-    while (true) {
-        // Plain ASCII that cannot begin the literal, eight bytes at a time.
+    while (s < end) {
+        // Plain ASCII that cannot begin the literal, eight bytes at a time, up to the first byte
+        // that is not.
         while (end - s >= 8) {
             quint64 word;
             std::memcpy(&word, s, 8);
-            if ((word & 0x8080808080808080ull) || equalBytes(word, m_firstBytes[0]) ||
-                equalBytes(word, m_firstBytes[1]))
+            const quint64 stops = (word & 0x8080808080808080ull) |
+                                  equalBytes(word, m_firstBytes[0]) |
+                                  equalBytes(word, m_firstBytes[1]);
+            if (stops) {
+                s += std::countr_zero(stops) / 8;
                 break;
+            }
             s += 8;
         }
-        while (s < end && *s < 0x80 && !m_startsCandidate[*s])
-            ++s;
         if (s == end)
-            return Answer::No;
-        char32_t c;
-        if (!nextCode(s, end, c))
-            return Answer::Undecodable;
-        if (foldCase(c) != first)
-            continue;
+            break;
+        const Byte b = *s;
+        if (b < 0x80) {
+            ++s;
+            if (!m_startsCandidate[b])
+                continue;
+        } else if (b >= 0xC2 && b < 0xE0 && end - s >= 2 && continuation(s[1])) {
+            const char32_t c = (char32_t(b & 0x1F) << 6) | (s[1] & 0x3F);
+            s += 2;
+            if (!m_startsCandidate[c])
+                continue;
+        } else {
+            char32_t c;
+            if (!nextCode(s, end, c))
+                return Answer::Undecodable;
+            if (fold(c) != first)
+                continue;
+        }
         const Byte* after = nullptr;
         const Answer rest = matchesAnchored(s, end, 2, last, &after);
         if (rest != Answer::No)
             return rest;
     }
+    return Answer::No;
 }
 
 // Any pattern: only the last "%" is ever backtracked to, so the time stays proportional to the

@@ -48,7 +48,8 @@ private:
     char32_t m_escape;
     std::vector<Token> m_tokens;
     Shape m_shape = Shape::General;
-    std::array<bool, 128> m_startsCandidate{}; // Contains: ASCII that may begin the first literal
+    // Contains: characters of one or two UTF-8 bytes that begin the first literal.
+    std::array<bool, 0x800> m_startsCandidate{};
     // Contains: those bytes repeated eight times; 0x80 bytes (no ASCII word holds them) for none.
     std::array<quint64, 2> m_firstBytes{0x8080808080808080ull, 0x8080808080808080ull};
     std::vector<char32_t> m_folded; // General: the text, reused from row to row
