@@ -44,7 +44,8 @@ int RowListModel::compareStored(int a, int b) const {
     const QString& right = cellText(b, m_sortColumn);
     if (const std::optional<int> latin = db::latinOrder(left, right))
         return *latin;
-    return keyOf(a).compare(keyOf(b));
+    const int order = keyOf(a).compare(keyOf(b));
+    return (order > 0) - (order < 0);
 }
 
 const QCollatorSortKey& RowListModel::keyOf(int stored) const {

@@ -46,7 +46,7 @@ protected:
     void placeNewRows(int firstNew);
 
 private:
-    // The collator's order of two stored rows' texts in the sort column (ascending).
+    // The collator's order (-1, 0 or 1) of two stored rows' texts in the sort column.
     int compareStored(int a, int b) const;
     const QCollatorSortKey& keyOf(int stored) const;
     void sortOrderList(QList<int>& order) const;

@@ -3,6 +3,7 @@
 #include "platform/guard.h"
 
 #include <QAbstractListModel>
+#include <QMap>
 #include <QSignalBlocker>
 
 namespace {
@@ -25,19 +26,24 @@ public:
             return row.text;
         if (role == Qt::UserRole)
             return row.data;
-        return {};
+        return row.otherRoles.value(role);
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return false;
         Row& row = m_rows[index.row()];
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
+        QList<int> changed{role};
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
             row.text = value.toString();
-        else if (role == Qt::UserRole)
+            changed = {Qt::DisplayRole, Qt::EditRole};
+        } else if (role == Qt::UserRole) {
             row.data = value;
-        else
-            return false;
-        emit dataChanged(index, index, {role});
+        } else if (value.isValid()) {
+            row.otherRoles.insert(role, value);
+        } else {
+            row.otherRoles.remove(role);
+        }
+        emit dataChanged(index, index, changed);
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -66,7 +72,7 @@ public:
         beginInsertRows({}, rowCount(), rowCount() + int(entries.size()) - 1);
         m_rows.reserve(m_rows.size() + entries.size());
         for (const auto& [text, id] : entries)
-            m_rows.append(Row{text, id});
+            m_rows.append(Row{text, id, {}});
         endInsertRows();
     }
 
@@ -74,6 +80,7 @@ private:
     struct Row {
         QString text;
         QVariant data;
+        QMap<int, QVariant> otherRoles; // icons, tooltips and the like; empty costs nothing
     };
     QList<Row> m_rows;
 };

@@ -12,6 +12,8 @@ const QCollator& readersCollator() {
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
+        // Set up now, so that later uses only read it.
+        c.compare(u"a", u"b");
         return c;
     }();
     return collator;
@@ -25,49 +27,53 @@ namespace {
 // characters alone, comparing primary weights in turn, then accents in turn, gives the
 // collator's answer (checked against it by the tests). Primary 0: any other character.
 // A character that begins one of the collator's contractions ("l·" is one) may weigh otherwise
-// beside what follows it.
+// beside what follows it; one whose contraction goes on with a weighed character gets no weight.
 struct LatinWeight {
     quint8 primary = 0;
     quint8 accent = 0; // 0: none, which comes before every accent
     bool startsContraction = false;
-    // Begins a contraction whose second character is weighed too: even a run of weighed
-    // characters may then not weigh one by one.
-    bool startsWeighedContraction = false;
 };
 constexpr char32_t latinEnd = 0x180;
 
 // Marks the characters below latinEnd that begin a contraction (or give the context of a
-// prefixed mapping) of the ICU collator behind QCollator for the same locale. If its tables
-// cannot be read, every character is marked, so that no comparison is cut short.
-template <size_t N> void markContractionStarters(std::array<LatinWeight, N>& table) {
+// prefixed mapping) of the ICU collator behind QCollator for the same locale. False when its
+// tables cannot be read whole.
+template <size_t N> bool markContractionStarters(std::array<LatinWeight, N>& table) {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* icu = ucol_open("pt_BR", &status);
     USet* contractions = uset_openEmpty();
     if (U_SUCCESS(status))
         ucol_getContractionsAndExpansions(icu, contractions, nullptr, true, &status);
-    if (U_FAILURE(status)) {
-        for (LatinWeight& weight : table)
-            weight.startsContraction = weight.startsWeighedContraction = true;
-    } else {
-        for (int32_t i = 0; i < uset_getItemCount(contractions); ++i) {
-            UChar32 first = 0, last = 0;
-            UChar text[64];
-            UErrorCode itemStatus = U_ZERO_ERROR;
-            const int32_t length = uset_getItem(contractions, i, &first, &last, text,
-                                                int32_t(std::size(text)), &itemStatus);
-            if (length == 0) // a range of single characters is no contraction
-                continue;
-            // Even a string too long for the buffer has its first units there.
-            if (text[0] >= N)
-                continue;
-            table[text[0]].startsContraction = true;
-            if (length > 1 && text[1] < N && table[text[1]].primary != 0)
-                table[text[0]].startsWeighedContraction = true;
-        }
+    for (int32_t i = 0; U_SUCCESS(status) && i < uset_getItemCount(contractions); ++i) {
+        UChar32 first = 0, last = 0;
+        UChar text[64];
+        const int32_t length =
+            uset_getItem(contractions, i, &first, &last, text, int32_t(std::size(text)), &status);
+        if (U_FAILURE(status) || length == 0) // a range of single characters is no contraction
+            continue;
+        if (text[0] >= N)
+            continue;
+        table[text[0]].startsContraction = true;
+        if (length > 1 && text[1] < N && table[text[1]].primary != 0)
+            table[text[0]].primary = 0;
     }
     uset_close(contractions);
     if (icu)
         ucol_close(icu);
+    return U_SUCCESS(status);
+}
+
+// The weights stand for the collator only if printable ASCII characters of different primary
+// weight differ at that level, not merely by accent: then "Xb" comes before "Ya" whenever X
+// comes before Y.
+bool primariesHold(const std::array<LatinWeight, 0x80>& ascii) {
+    for (char16_t x = 0x20; x < 0x7F; ++x)
+        for (char16_t y = 0x20; y < 0x7F; ++y)
+            if (ascii[x].primary && ascii[y].primary && ascii[x].primary < ascii[y].primary &&
+                ascii[y].primary == ascii[x].primary + 1 &&
+                readersCollator().compare(QString(QChar(x)) + u'b', QString(QChar(y)) + u'a') >= 0)
+                return false;
+    return true;
 }
 
 const std::array<LatinWeight, latinEnd>& latinWeights() {
@@ -115,7 +121,12 @@ const std::array<LatinWeight, latinEnd>& latinWeights() {
         for (const auto& [c, parts] : accented)
             made[c] = {made[parts[0].unicode()].primary,
                        accentWeight[accents.indexOf(parts[1].unicode())]};
-        markContractionStarters(made);
+        std::array<LatinWeight, 0x80> ascii{};
+        std::copy(made.begin(), made.begin() + 0x80, ascii.begin());
+        // Where the collator's tables cannot be read or the weights do not hold, no character
+        // has a weight: every comparison goes to the collator.
+        if (!primariesHold(ascii) || !markContractionStarters(made))
+            made = {};
         return made;
     }();
     return weights;
@@ -167,25 +178,19 @@ struct Utf16Reader {
 // True when every character from `at` on has a weight.
 template <class Reader> bool restWeighed(const WeightTable& table, const Reader& text, size_t at) {
     LatinWeight weight;
-    while (at < text.size()) {
-        const uint unit = text.unit(at);
-        if (unit >= 0x20 && unit < 0x7F) // printable ASCII: weighed
-            ++at;
-        else if (!text.next(table, at, weight))
+    while (at < text.size())
+        if (!text.next(table, at, weight))
             return false;
-    }
     return true;
 }
 
 // True when the character read just before `next` weighs as the table says whatever follows:
-// it begins no contraction, or only contractions that go on with a character of no weight, and
-// the text goes on with a weighed character or ends.
+// it begins no contraction, or the text goes on with a weighed character (which no contraction
+// of a weighed character goes on with) or ends.
 template <class Reader>
 bool weighsAlone(const WeightTable& table, const Reader& text, size_t next, LatinWeight weight) {
     if (!weight.startsContraction)
         return true;
-    if (weight.startsWeighedContraction)
-        return false;
     LatinWeight following;
     return next == text.size() || text.next(table, next, following);
 }
@@ -195,13 +200,11 @@ template <class Reader> std::optional<int> compareLatin(const Reader& left, cons
     LatinWeight wa, wb;
     // Letters first. The collator compares primary weights before anything else, so the first
     // difference decides whatever follows it, once the characters up to it are known to weigh
-    // one by one; otherwise it decides only once both texts prove to be weighed.
+    // alone; otherwise it decides only once both texts prove to be weighed.
     size_t i = 0, j = 0;
-    bool weighedContraction = false;
     while (i < left.size() && j < right.size()) {
         const uint unit = left.unit(i);
-        if (unit == right.unit(j) && unit >= 0x20 && unit < 0x7F) { // the same printable ASCII
-            weighedContraction = weighedContraction || table[unit].startsWeighedContraction;
+        if (unit == right.unit(j) && unit < 0x80 && table[unit].primary) { // the same ASCII
             ++i;
             ++j;
             continue;
@@ -209,14 +212,12 @@ template <class Reader> std::optional<int> compareLatin(const Reader& left, cons
         if (!left.next(table, i, wa) || !right.next(table, j, wb))
             return std::nullopt;
         if (wa.primary != wb.primary) {
-            const bool decided = !weighedContraction && weighsAlone(table, left, i, wa) &&
-                                 weighsAlone(table, right, j, wb);
+            const bool decided =
+                weighsAlone(table, left, i, wa) && weighsAlone(table, right, j, wb);
             if (!decided && (!restWeighed(table, left, i) || !restWeighed(table, right, j)))
                 return std::nullopt;
             return wa.primary < wb.primary ? -1 : 1;
         }
-        weighedContraction =
-            weighedContraction || wa.startsWeighedContraction || wb.startsWeighedContraction;
     }
     if (!restWeighed(table, left, i) || !restWeighed(table, right, j))
         return std::nullopt;

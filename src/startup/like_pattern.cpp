@@ -76,6 +76,9 @@ inline bool nextCode(const Byte*& s, const Byte* end, char32_t& c) {
     return true;
 }
 
+// The word scans read eight bytes as one number whose lowest byte comes first.
+static_assert(std::endian::native == std::endian::little);
+
 // Eight bytes at a time: a byte of the word equal to `repeated`'s bytes.
 inline quint64 equalBytes(quint64 word, quint64 repeated) {
     const quint64 x = word ^ repeated;

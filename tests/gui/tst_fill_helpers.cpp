@@ -7,7 +7,9 @@
 #include "support/test_database.h"
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
 #include <QListView>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -279,6 +281,29 @@ private slots:
         QCOMPARE(combo.ListIndex(), 0);
     }
 
+    void userPicksRaiseClickThroughTheGuard() {
+        // A letter on the closed box, and a row chosen in the list that drops down.
+        TestDatabase database;
+        makeRows(database, {{1, u"Alfa"_s}, {2, u"Beta"_s}, {3, u"Gama"_s}});
+        ComboBox combo;
+        QList<double> clicked;
+        combo.onClick = [&] { clicked.append(combo.itemId(combo.ListIndex())); };
+        Preenche_Combo(&combo, itens, Selecao(-1), true);
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        combo.setFocus();
+        QTest::keyClicks(&combo, u"g"_s);
+        QCOMPARE(clicked, QList<double>{3});
+        combo.showPopup();
+        QAbstractItemView* view = combo.view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(clicked, QList<double>{3}); // moving in the open list chooses nothing yet
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_COMPARE(clicked, (QList<double>{3, 2}));
+        QCOMPARE(combo.currentText(), u"Beta"_s);
+    }
+
     void comboRowsKeepTextsIdsAndSelection() {
         // The combo's own rows, changed by its entries and by QComboBox's own calls.
         ComboBox combo;
@@ -296,6 +321,16 @@ private slots:
         QCOMPARE(clicked, 1); // only the program's own selection
         combo.insertItem(0, u"Zero"_s, 0.0);
         combo.addItem(u"Sem id"_s);
+        // Roles of its own are kept too; with an icon, the text and data still arrive.
+        QPixmap dot(4, 4);
+        dot.fill(Qt::red);
+        combo.addItem(QIcon(dot), u"Com ícone"_s, 60.0);
+        combo.setItemData(6, u"dica"_s, Qt::ToolTipRole);
+        QCOMPARE(combo.itemText(6), u"Com ícone"_s);
+        QCOMPARE(combo.itemId(6), 60.0);
+        QVERIFY(!combo.itemIcon(6).isNull());
+        QCOMPARE(combo.itemData(6, Qt::ToolTipRole).toString(), u"dica"_s);
+        combo.removeItem(6);
         QCOMPARE(combo.currentText(), u"Segunda"_s);
         const QStringList texts = {u"Zero"_s,     u"Primeira"_s, u"Segunda"_s,
                                    u"Terceira"_s, u"Quarta"_s,   u"Sem id"_s};

@@ -53,7 +53,10 @@ bool quickOrderAgrees(const QString& a, const QString& b) {
         };
         return !(printable(a) && printable(b));
     }
-    return *quick == collatorOrder(a, b);
+    // The result list mixes these answers with collation keys: they must agree with both.
+    static const QCollator& collator = db::readersCollator();
+    const int byKeys = collator.sortKey(a).compare(collator.sortKey(b));
+    return *quick == collatorOrder(a, b) && *quick == sign(byKeys);
 }
 
 QString randomText(QRandomGenerator& random, const QString& alphabet) {
@@ -157,6 +160,60 @@ private slots:
             QVERIFY2(less == (expected < 0), qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
             QVERIFY2(quickOrderAgrees(a, b), qPrintable(u"UTF-16 «%1» against «%2»"_s.arg(a, b)));
         }
+    }
+
+    void printableAsciiDiffersAtTheFirstLevel() {
+        // "Xb" before "Ya" whenever X comes before Y: no two characters differ only as accents
+        // would, so the first difference decides.
+        TestDatabase database;
+        QString printable;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            printable += QChar(c);
+        for (const QChar x : printable) {
+            QString row;
+            for (const QChar y : printable) {
+                if (!row.isEmpty())
+                    row += u" || "_s;
+                row += u"("_s + sqlQuote(x + u"b"_s) + u" < "_s + sqlQuote(y + u"a"_s) +
+                       u" COLLATE NOCASE)"_s;
+            }
+            const QString answers =
+                Funcoes::Conexao->Execute(u"SELECT "_s + row).Fields(0).toString();
+            for (qsizetype j = 0; j < printable.size(); ++j) {
+                const QString a = x + u"b"_s, b = printable[j] + u"a"_s;
+                QVERIFY2((answers[j] == u'1') == (expectedOrder(a, b) < 0),
+                         qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
+                QVERIFY2(quickOrderAgrees(a, b),
+                         qPrintable(u"UTF-16 «%1» against «%2»"_s.arg(a, b)));
+            }
+        }
+    }
+
+    void bytesThatDoNotDecode_data() {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::newRow("a cut character at the end") << QByteArray("a\xc3") << QByteArray("b");
+        QTest::newRow("a cut character alone") << QByteArray("\xc3") << QByteArray("a");
+        QTest::newRow("a stray byte after a letter")
+            << QByteArray("\xc3\xa9\xff") << QByteArray("f");
+        QTest::newRow("an overlong letter") << QByteArray("a\xc1\xa1") << QByteArray("a\xc3\xa1");
+        QTest::newRow("a continuation too many") << QByteArray("\xc3\xa9\xa9") << QByteArray("e");
+        QTest::newRow("the same broken beginning") << QByteArray("ab\xc3") << QByteArray("ab\xc3z");
+    }
+    void bytesThatDoNotDecode() {
+        // Stored bytes that are not UTF-8 compare as the texts they are read as.
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        TestDatabase database;
+        const QString a = db::utf8Text(left.constData(), left.size());
+        const QString b = db::utf8Text(right.constData(), right.size());
+        const QString sql =
+            u"SELECT CAST(X'%1' AS TEXT) < CAST(X'%2' AS TEXT) COLLATE NOCASE, "
+            u"CAST(X'%2' AS TEXT) < CAST(X'%1' AS TEXT) COLLATE NOCASE"_s.arg(
+                QString::fromLatin1(left.toHex()), QString::fromLatin1(right.toHex()));
+        db::Recordset rs = Funcoes::Conexao->Execute(sql);
+        QCOMPARE(rs.Fields(0).toInt(), int(expectedOrder(a, b) < 0));
+        QCOMPARE(rs.Fields(1).toInt(), int(expectedOrder(b, a) < 0));
     }
 
     void everyPairOfLatinLetters() {

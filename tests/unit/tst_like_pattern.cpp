@@ -172,6 +172,29 @@ private slots:
         QVERIFY(matched < 4000 * 12 - 2000);
     }
 
+    void containsAtEveryPlaceOfTheWordScan_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::newRow("an ASCII letter") << QByteArray("%k%");
+        QTest::newRow("a two-byte letter") << QByteArray("%\xc3\xa7%"); // ç
+        QTest::newRow("a letter that others fold to") << QByteArray("%s%");
+        QTest::newRow("a word") << QByteArray("%ka\xc3\xa7%");
+    }
+    void containsAtEveryPlaceOfTheWordScan() {
+        // One character, then the rest of a word, at every offset of two eight-byte words.
+        QFETCH(QByteArray, pattern);
+        const QList<QByteArray> pieces{
+            "K",    "k",          "\xc3\xa7",   "\xc3\x87", "\xc5\xbf", "\xe2\x84\xaa",
+            "\xc3", "ka\xc3\xa7", "KA\xc3\x87", "k\xc3\xa1"};
+        db::LikePattern like(pattern, 0);
+        for (const QByteArray& piece : pieces)
+            for (int before = 0; before < 16; ++before) {
+                const QByteArray text =
+                    QByteArray(before, 'x') + piece + QByteArray(16 - before, 'y');
+                QVERIFY2(like.matches(text) == reference(pattern, text, 0),
+                         qPrintable(QString::fromLatin1(text.toHex(' '))));
+            }
+    }
+
     void foldingAgreesWithTheCharacterFold() {
         for (char32_t c = 0; c < 0x30000; ++c)
             QCOMPARE(db::foldCase(c), referenceFold(c));
