@@ -127,11 +127,34 @@ QHash<qint64, QString> themeLinesOf(db::Conexao& conexao, const QList<SongRow>& 
         return a.song != b.song ? a.song < b.song : a.rank < b.rank;
     });
     lines.reserve(wanted.size());
+    // Songs share a few combinations of themes: each line of up to three themes is made once
+    // and shared by every song that has it.
+    QHash<quint64, QString> made;
     for (size_t i = 0; i < links.size();) {
-        QString line = names[links[i].rank];
         const qint64 song = links[i].song;
-        for (++i; i < links.size() && links[i].song == song; ++i)
+        size_t end = i + 1;
+        while (end < links.size() && links[end].song == song)
+            ++end;
+        const size_t count = end - i;
+        quint64 key = 0;
+        const bool shared =
+            count <= 3 && std::all_of(links.begin() + qsizetype(i), links.begin() + qsizetype(end),
+                                      [](const Link& l) { return l.rank < (1 << 20); });
+        if (shared) {
+            key = quint64(count) << 60;
+            for (size_t k = 0; k < count; ++k)
+                key |= quint64(links[i + k].rank) << (20 * k);
+            if (const auto known = made.constFind(key); known != made.cend()) {
+                lines.insert(song, *known);
+                i = end;
+                continue;
+            }
+        }
+        QString line = names[links[i].rank];
+        for (++i; i < end; ++i)
             line += u", "_s + names[links[i].rank];
+        if (shared)
+            made.insert(key, line);
         lines.insert(song, line);
     }
     return lines;
