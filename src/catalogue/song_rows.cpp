@@ -75,9 +75,19 @@ QList<SongRow> readSongRows(db::Conexao& conexao, const QString& sql, int& count
 
 namespace {
 
-// Above this many songs the links of every song are read and the others passed over: cheaper
-// than a statement naming them all.
+// The links of a result's songs are read by naming the songs, unless the result holds more than
+// this many songs and more than a quarter of the catalogue: then reading every link and passing
+// over the others' is cheaper.
 constexpr qsizetype namedSongsAtMost = 2000;
+
+bool nameTheSongs(db::Conexao& conexao, qsizetype songs) {
+    if (songs <= namedSongsAtMost)
+        return true;
+    // The highest id stands for the catalogue's size (found at once, through the key).
+    const qint64 highestId =
+        conexao.Execute(u"SELECT MAX(ID) FROM MUSICA"_s).Fields(0).toLongLong();
+    return songs <= highestId / 4;
+}
 
 struct Link {
     qint64 song;
@@ -107,7 +117,7 @@ QHash<qint64, QString> themeLinesOf(db::Conexao& conexao, const QList<SongRow>& 
     for (const SongRow& song : songs)
         wanted.insert(qint64(song.id));
     QString sql = u"SELECT ID_MUSICA, ID_TEMA FROM TEMA_MUSICA"_s;
-    if (songs.size() <= namedSongsAtMost) {
+    if (nameTheSongs(conexao, songs.size())) {
         QStringList ids;
         ids.reserve(songs.size());
         for (const SongRow& song : songs)

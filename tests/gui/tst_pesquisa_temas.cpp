@@ -43,8 +43,21 @@ private slots:
         QVERIFY(themeLinesOf(*Funcoes::Conexao, {}).isEmpty());
     }
 
+    void sameAsTemasMusicaForALargeResult_data() {
+        QTest::addColumn<int>("catalogue");
+        QTest::addColumn<int>("outsideEvery"); // every how many songs one is not in the result
+        // Most of the catalogue: every link is read and the songs outside passed over.
+        QTest::newRow("most songs") << 2600 << 10;
+        // Over 2,000 songs but a quarter of the catalogue: the songs are named.
+        QTest::newRow("a quarter of the songs") << 9000 << -4;
+    }
     void sameAsTemasMusicaForALargeResult() {
-        // Enough songs that every link is read and the songs outside the result passed over.
+        QFETCH(int, catalogue);
+        QFETCH(int, outsideEvery);
+        // A negative step keeps only every that many songs instead.
+        auto inResult = [&](int id) {
+            return outsideEvery > 0 ? id % outsideEvery != 1 : id % -outsideEvery == 0;
+        };
         TestDatabase db;
         db.exec(u"INSERT INTO TEMA (ID, DESCRICAO, ORDEM, COR) VALUES (10, 'alegria', 2, ''), "
                 u"(11, NULL, NULL, ''), (12, 'Ágape', 2, ''), (13, 'ALEGRIA', 0, '')"_s);
@@ -53,7 +66,7 @@ private slots:
         QList<SongRow> songs;
         quint32 seed = 5;
         auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
-        for (int id = 1; id <= 2600; ++id) {
+        for (int id = 1; id <= catalogue; ++id) {
             inserts += u"INSERT INTO MUSICA (ID, TITULO, CATEGORIA) VALUES (%1, 'C', 1);"_s.arg(id);
             for (quint32 n = next() % 4; n > 0; --n)
                 inserts +=
@@ -61,7 +74,7 @@ private slots:
                         pool[next() % pool.size()]);
             SongRow row;
             row.id = id;
-            if (id % 10 != 1) // every tenth song is not in the result
+            if (inResult(id))
                 songs.append(row);
         }
         db.exec(inserts + u"COMMIT;"_s);
@@ -70,8 +83,10 @@ private slots:
             const QString expected = Funcoes::Temas_Musica(row.id);
             QCOMPARE(lines.value(qint64(row.id)), expected);
         }
-        for (int id = 1; id <= 2600; id += 10)
-            QVERIFY(!lines.contains(id));
+        QVERIFY(songs.size() > 2000);
+        for (int id = 1; id <= catalogue; ++id)
+            if (!inResult(id))
+                QVERIFY(!lines.contains(id));
     }
 
     void rowsOfAResult() {
