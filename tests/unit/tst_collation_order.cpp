@@ -81,6 +81,18 @@ QStringList charactersOf(const QString& text) {
     return characters;
 }
 
+// For each of `others`, '1' when `text` sorts before it under NOCASE, else '0': one statement
+// for them all keeps the many comparisons quick.
+QString lessThanEach(const QString& text, const QStringList& others) {
+    QString row;
+    for (const QString& other : others) {
+        if (!row.isEmpty())
+            row += u" || "_s;
+        row += u"("_s + sqlQuote(text) + u" < "_s + sqlQuote(other) + u" COLLATE NOCASE)"_s;
+    }
+    return Funcoes::Conexao->Execute(u"SELECT "_s + row).Fields(0).toString();
+}
+
 } // namespace
 
 class tst_CollationOrder : public QObject {
@@ -169,18 +181,14 @@ private slots:
         QString printable;
         for (char16_t c = 0x20; c < 0x7F; ++c)
             printable += QChar(c);
+        QStringList endingInA;
+        for (const QChar y : printable)
+            endingInA << y + u"a"_s;
         for (const QChar x : printable) {
-            QString row;
-            for (const QChar y : printable) {
-                if (!row.isEmpty())
-                    row += u" || "_s;
-                row += u"("_s + sqlQuote(x + u"b"_s) + u" < "_s + sqlQuote(y + u"a"_s) +
-                       u" COLLATE NOCASE)"_s;
-            }
-            const QString answers =
-                Funcoes::Conexao->Execute(u"SELECT "_s + row).Fields(0).toString();
-            for (qsizetype j = 0; j < printable.size(); ++j) {
-                const QString a = x + u"b"_s, b = printable[j] + u"a"_s;
+            const QString a = x + u"b"_s;
+            const QString answers = lessThanEach(a, endingInA);
+            for (qsizetype j = 0; j < endingInA.size(); ++j) {
+                const QString& b = endingInA[j];
                 QVERIFY2((answers[j] == u'1') == (expectedOrder(a, b) < 0),
                          qPrintable(u"«%1» against «%2»"_s.arg(a, b)));
                 QVERIFY2(quickOrderAgrees(a, b),
@@ -225,16 +233,8 @@ private slots:
         QStringList texts;
         for (const QChar c : letters)
             texts << QString(c) << u"b"_s + c + u"a"_s;
-        // One statement per text against all the others keeps this quick.
         for (const QString& a : texts) {
-            QString row;
-            for (const QString& b : texts) {
-                if (!row.isEmpty())
-                    row += u" || "_s;
-                row += u"("_s + sqlQuote(a) + u" < "_s + sqlQuote(b) + u" COLLATE NOCASE)"_s;
-            }
-            const QString answers =
-                Funcoes::Conexao->Execute(u"SELECT "_s + row).Fields(0).toString();
+            const QString answers = lessThanEach(a, texts);
             for (qsizetype j = 0; j < texts.size(); ++j) {
                 QVERIFY2((answers[j] == u'1') == (expectedOrder(a, texts[j]) < 0),
                          qPrintable(u"«%1» against «%2»"_s.arg(a, texts[j])));
