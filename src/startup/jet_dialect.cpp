@@ -7,9 +7,6 @@
 
 #include <QCollator>
 #include <QDate>
-#include <QLocale>
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
