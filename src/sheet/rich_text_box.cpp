@@ -318,7 +318,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
         return;
     text.replace(u"\r\n"_s, u"\n"_s);
     for (QChar& c : text) {
-        if (isLineBreak(c))
+        // A vertical tab is the line break word processors put on the clipboard.
+        if (isLineBreak(c) || c == u'\v')
             c = u'\n'; // insertText makes a paragraph of each
         else if (c == QChar::Nbsp)
             c = u' '; // pages align chords with no-break spaces: they are the song's blanks

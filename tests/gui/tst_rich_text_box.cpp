@@ -234,6 +234,8 @@ private slots:
         QTest::newRow("plain lines") << QString() << u"C  G\r\nUm\rDois\nTrês\u2029Fim"_s
                                      << u"LetC  G\r\nUm\r\nDois\r\nTrês\r\nFimra"_s;
         QTest::newRow("blanks kept") << QString() << u"  E    B/D#  "_s << u"Let  E    B/D#  ra"_s;
+        QTest::newRow("word processor line break")
+            << QString() << u"C  G\vLetra\v\vFim"_s << u"LetC  G\r\nLetra\r\n\r\nFimra"_s;
     }
     void pasteIsPlainText() {
         QFETCH(QString, html);
