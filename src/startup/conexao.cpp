@@ -122,12 +122,23 @@ QString errorOf(sqlite3* db) {
     return failureText(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-// Folds the write-ahead log back into the database file once a commit has taken place (SQLite
-// calls this outside any transaction), so that the file alone holds every finished change: users
-// back the catalogue up by copying it. A checkpoint that cannot finish now (another program
-// reading the file) leaves the log for the next commit; the commit itself stands.
-int foldLog(void*, sqlite3* db, const char* name, int) {
+// How long a statement waits for another program's lock before it fails as busy.
+constexpr int busyTimeoutMs = 5000;
+
+// Folds the write-ahead log back into the database file, so that the file alone holds every
+// finished change: users back the catalogue up by copying it. It never waits for another
+// program: what a reader still needs stays in the log (the fold copies everything before it)
+// and a later commit or the close folds the rest.
+void foldLogNow(sqlite3* db, const char* name) {
+    sqlite3_busy_handler(db, nullptr, nullptr);
     sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+}
+
+// Runs once a commit has taken place (SQLite calls it outside any transaction); the commit
+// stands whether or not the fold could finish.
+int foldLog(void*, sqlite3* db, const char* name, int) {
+    foldLogNow(db, name);
     return SQLITE_OK;
 }
 
@@ -178,8 +189,10 @@ bool hasDatabaseHeader(const QString& path) {
 } // namespace
 
 Conexao::~Conexao() {
-    if (m_db)
+    if (m_db) {
+        foldLogNow(m_db, nullptr);
         sqlite3_close_v2(m_db);
+    }
 }
 
 void Conexao::Open(const QString& path) {
@@ -202,7 +215,7 @@ void Conexao::Open(const QString& path) {
         sqlite3_close_v2(db);
         fail(QStringLiteral("Falha ao abrir o banco de dados: %1").arg(error));
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     char* error = nullptr;
     if (sqlite3_exec(db,
                      "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; "
@@ -319,6 +332,8 @@ void Transaction::Rollback() noexcept {
 void Conexao::Close() {
     if (!m_db)
         fail(QStringLiteral("A conexão com o banco de dados está fechada."));
+    // SQLite folds the log at the close only when no other program has the file open.
+    foldLogNow(m_db, nullptr);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }

@@ -388,30 +388,58 @@ private slots:
         QCOMPARE(QFileInfo(database.databasePath() + u"-wal"_s).size(), 0);
     }
 
-    // Another program reading the file keeps the log from being folded back: the commit stands
-    // and reports no failure, and the next commit once the reader has gone folds it all.
+    // Another program reading the file keeps the log from being folded back: the commit stands,
+    // reports no failure and does not wait for the reader; once the reader has let go, the next
+    // commit folds it all, and so does the close.
     void commitStandsWhenTheLogCannotBeFolded() {
         TestDatabase database;
-        sqlite3_busy_timeout(conexao().handle(), 0); // the reader below never ends on its own
+        const QString wal = database.databasePath() + u"-wal"_s;
+        // Counts the waits for the reader below (which never ends on its own), waiting none.
+        int busyWaits = 0;
+        const auto countBusyWaits = [&] {
+            sqlite3_busy_handler(
+                conexao().handle(),
+                [](void* waits, int) {
+                    ++*static_cast<int*>(waits);
+                    return 0;
+                },
+                &busyWaits);
+        };
         sqlite3* reader = nullptr;
         QCOMPARE(sqlite3_open_v2(database.databasePath().toUtf8().constData(), &reader,
                                  SQLITE_OPEN_READONLY, nullptr),
                  SQLITE_OK);
-        QCOMPARE(
-            sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM MUSICA;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+        const auto beginReading = [&] {
+            return sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM MUSICA;", nullptr, nullptr,
+                                nullptr);
+        };
+        QCOMPARE(beginReading(), SQLITE_OK);
+        countBusyWaits();
         conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('um')"_s);
+        QCOMPARE(busyWaits, 0);
+        countBusyWaits();
         {
             db::Transaction transaction(conexao());
             conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('dois')"_s);
             transaction.Commit();
         }
+        QCOMPARE(busyWaits, 0);
         QCOMPARE(database.scalar(u"SELECT COUNT(*) FROM MUSICA"_s), u"2"_s);
-        QVERIFY(QFileInfo(database.databasePath() + u"-wal"_s).size() > 0);
+        QVERIFY(QFileInfo(wal).size() > 0);
         sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(reader);
         conexao().Execute(u"UPDATE MUSICA SET CONTADOR = 1"_s);
-        QCOMPARE(QFileInfo(database.databasePath() + u"-wal"_s).size(), 0);
+        QCOMPARE(QFileInfo(wal).size(), 0);
+
+        // Left in the log by a reader, folded by the close once the reader has let go (the
+        // reader's program still has the file open).
+        QCOMPARE(beginReading(), SQLITE_OK);
+        conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('tres')"_s);
+        QVERIFY(QFileInfo(wal).size() > 0);
+        sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+        conexao().Close();
+        QCOMPARE(QFileInfo(wal).size(), 0);
+        sqlite3_close(reader);
+        QCOMPARE(database.scalar(u"SELECT COUNT(*) FROM MUSICA"_s), u"3"_s);
     }
 
     // Failures of the engine read in Portuguese for the common result codes.
