@@ -280,6 +280,13 @@ int Conexao::ExecuteEach(
     return rows;
 }
 
+int Conexao::ExecuteChanging(const QString& sql) {
+    // The total's difference counts this statement alone, whatever ran before it.
+    const sqlite3_int64 before = m_db ? sqlite3_total_changes64(m_db) : 0;
+    ExecuteEach(sql, QStringList(), [](const QStringList&, const QVariantList&) {});
+    return int(sqlite3_total_changes64(m_db) - before);
+}
+
 sqlite3_stmt* Conexao::prepare(const QString& sql) {
     if (!m_db)
         fail(QStringLiteral("A conexão com o banco de dados está fechada."));

@@ -77,6 +77,9 @@ public:
         const QString& sql, const QStringList& columns,
         const std::function<void(const QStringList& names, const QVariantList& values)>& row,
         const std::function<void(const QStringList& names)>& columnsKept = {});
+    // Runs one INSERT, UPDATE or DELETE and gives the number of rows it changed, so that a
+    // change that must touch a row can tell when it touched none.
+    int ExecuteChanging(const QString& sql);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
     // True while a transaction is open; every statement run meanwhile joins it.

@@ -313,6 +313,26 @@ private slots:
         next.Commit();
     }
 
+    void changedRowsAreCounted_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("update of two rows") << u"UPDATE MUSICA SET CONTADOR = 5"_s << 2;
+        QTest::newRow("update of a row that is gone")
+            << u"UPDATE MUSICA SET CONTADOR = 5 WHERE ID = 0999"_s << 0;
+        QTest::newRow("delete of one row") << u"DELETE FROM MUSICA WHERE TITULO = 'UM'"_s << 1;
+        QTest::newRow("delete of no row") << u"DELETE FROM MUSICA WHERE TITULO = 'x'"_s << 0;
+        QTest::newRow("insert") << u"INSERT INTO MUSICA (TITULO) VALUES ('tres')"_s << 1;
+    }
+    void changedRowsAreCounted() {
+        QFETCH(QString, sql);
+        QFETCH(int, changed);
+        TestDatabase database;
+        database.addSong(u"um"_s);
+        // A change just before must not be counted for the statement after it.
+        conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES ('dois')"_s);
+        QCOMPARE(conexao().ExecuteChanging(sql), changed);
+    }
+
     void transactionRefusesASecondOne() {
         TestDatabase database;
         db::Transaction transaction(conexao());
