@@ -1,5 +1,7 @@
 #include "exchange/exchange_writer.h"
 
+#include "platform/cp1252.h"
+
 #include <QMetaType>
 #include <cmath>
 
@@ -38,13 +40,38 @@ QString markupEscaped(const QString& text) {
     return escaped;
 }
 
+// A character that code page 1252 lacks is written as a numeric character reference, so the
+// file keeps one byte per character and every reader gives the character back. A lone
+// surrogate, U+FFFE and U+FFFF are no XML characters, and no reference may name them: they stay
+// and are written as the code page's replacement.
+QString withReferences(const QString& text) {
+    if (fitsCp1252(text))
+        return text;
+    QString written;
+    written.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // One reference for the character, never one per surrogate.
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            ++i;
+        } else if (fitsCp1252(c) || c.isSurrogate() || code == 0xFFFE || code == 0xFFFF) {
+            written += c;
+            continue;
+        }
+        written += u"&#"_s + QString::number(code) + u';';
+    }
+    return written;
+}
+
 enum class Treatment {
     Brackets,      // "<" and ">" removed
     BracketsLines, // "<" and ">" removed, then CR LF written as "[br]"
     Stored,        // as stored, "<" and ">" escaped
 };
 
-QString treated(const QString& stored, Treatment treatment) {
+QString escaped(const QString& stored, Treatment treatment) {
     QString text = withoutForbidden(stored);
     switch (treatment) {
     case Treatment::Brackets:
@@ -59,6 +86,11 @@ QString treated(const QString& stored, Treatment treatment) {
     return markupEscaped(text);
 }
 
+// The references come after the escapes, whose "&" they must not get.
+QString treated(const QString& stored, Treatment treatment) {
+    return withReferences(escaped(stored, treatment));
+}
+
 // The category in decimal digits; a real that holds a whole number too.
 QString categoriaText(const QVariant& value) {
     if (value.typeId() == QMetaType::Double) {
@@ -66,7 +98,7 @@ QString categoriaText(const QVariant& value) {
         if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15)
             return QString::number(qint64(number));
     }
-    return markupEscaped(withoutForbidden(value.toString()));
+    return withReferences(markupEscaped(withoutForbidden(value.toString())));
 }
 
 void appendField(QString& text, const QString& tag, const QString& content) {

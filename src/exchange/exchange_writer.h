@@ -1,6 +1,7 @@
 #pragma once
 // The exchange file as the export writes it, composed by hand so that every byte is ours: no
-// attribute, no empty-element tag, no re-indenting, and only the escapes the format names.
+// attribute, no empty-element tag, no re-indenting, and only the escapes the format names, plus a
+// numeric character reference for each character that code page 1252 lacks.
 #include <QString>
 #include <QVariant>
 #include <QVariantList>

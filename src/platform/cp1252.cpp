@@ -52,3 +52,7 @@ bool fitsCp1252(const QString& text) {
             return false;
     return true;
 }
+
+bool fitsCp1252(QChar c) {
+    return byteFor(c.unicode()) >= 0;
+}

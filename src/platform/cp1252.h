@@ -9,3 +9,5 @@ QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text, char replacement = '?');
 // True when every character of the text has a byte in code page 1252.
 bool fitsCp1252(const QString& text);
+// True when the character has a byte in code page 1252.
+bool fitsCp1252(QChar c);

@@ -63,11 +63,11 @@ private slots:
         db.exec(u"INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) VALUES (%1, %2), (%1, %3);"_s.arg(
             first, louvor, natal));
         // Curly quotes and a dash (code page 1252), a tab, a control character, a character
-        // 1252 lacks, markup in the variation; no theme.
+        // that no XML reference can name (U+FFFE), markup in the variation; no theme.
         db.exec(u"INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
                 u"CATEGORIA) VALUES ('“Aleluia” – ao Rei', 'Coral São José', 'Am' || char(9) || "
-                u"'G' || char(13, 10) || 'Linha' || char(1) || ' dois Ωmega', NULL, 'F#', "
-                u"'m7<b5>', 2);"_s);
+                u"'G' || char(13, 10) || 'Linha' || char(1) || ' dois ' || char(65534) || "
+                u"'mega', NULL, 'F#', 'm7<b5>', 2);"_s);
         // A Null title; apostrophes and double quotes as they stand.
         db.exec(u"INSERT INTO MUSICA (TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
                 u"CATEGORIA) VALUES (NULL, 'O''Brien \"Jr\"', NULL, 'x', 'Bb', '', 3);"_s);
@@ -218,10 +218,20 @@ private slots:
             << controls << QStringList{u"Hino"_s, u"R"_s, u"a\r\nb"_s, u"\x7f"_s, u"C"_s, u"m"_s}
             << 1 << QStringList{u"T"_s};
 
-        ExportSong outside{u"Ωmega 😀"_s, u"R"_s, u"L"_s, u"L"_s, u"C"_s, u""_s, 1, {}};
-        QTest::newRow("a character 1252 lacks becomes ?")
-            << outside << QStringList{u"?mega ?"_s, u"R"_s, u"L"_s, u"L"_s, u"C"_s, QString()} << 1
-            << QStringList{};
+        const QString lacking = u"Ωmega Пётр 中文 😀\x85 fim"_s;
+        ExportSong outside{lacking, lacking,  u"a\r\n"_s + lacking, lacking, lacking, lacking,
+                           1,       {lacking}};
+        QTest::newRow("characters 1252 lacks come back")
+            << outside
+            << QStringList{lacking, lacking, u"a\r\n"_s + lacking, lacking, lacking, lacking} << 1
+            << QStringList{lacking};
+
+        const QString unnamed =
+            u"a"_s + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + u"b"_s + QChar(0xDC00);
+        ExportSong noReference{unnamed, u"R"_s, u"L"_s, u"L"_s, u"C"_s, u""_s, 1, {}};
+        QTest::newRow("a character no reference can name becomes ?")
+            << noReference << QStringList{u"a???b?"_s, u"R"_s, u"L"_s, u"L"_s, u"C"_s, QString()}
+            << 1 << QStringList{};
 
         ExportSong real{u"T"_s, u"R"_s, u"L"_s, u"L"_s, u"C"_s, u""_s, 2.0, {}};
         QTest::newRow("a whole real category")
@@ -260,6 +270,28 @@ private slots:
                        u"       <temas>\r\n"
                        u"       </temas>\r\n"
                        u"   </musica>\r\n"_s);
+    }
+
+    void referencesForCharacters1252Lacks() {
+        // One decimal reference per character, a character outside the basic plane included;
+        // the escapes' ampersands stay as they are, and 1252's own characters are bytes.
+        QString text;
+        appendSongBlock(
+            text, {u"П & é"_s, u"😀"_s, u"中\r\n\x85"_s, u"€"_s, u"<Ж>"_s, u"m"_s, 1, {u"Тема"_s}});
+        const QByteArray bytes = toCp1252(text);
+        QCOMPARE(bytes,
+                 QByteArray("   <musica>\r\n"
+                            "       <titulo>&#1055; &amp; \xE9</titulo>\r\n"
+                            "       <referencia>&#128512;</referencia>\r\n"
+                            "       <letra1>&#20013;[br]&#133;</letra1>\r\n"
+                            "       <letra2>\x80</letra2>\r\n"
+                            "       <tom>&lt;&#1046;&gt;</tom>\r\n"
+                            "       <variacao>m</variacao>\r\n"
+                            "       <categoria>1</categoria>\r\n"
+                            "       <temas>\r\n"
+                            "           <descricao>&#1058;&#1077;&#1084;&#1072;</descricao>\r\n"
+                            "       </temas>\r\n"
+                            "   </musica>\r\n"));
     }
 
     void fileName_data() {

@@ -1,6 +1,7 @@
 // The importer's checks and database work on small files of our own: the path and its
 // refusals, hostile files refused with nothing written, duplicates, themes found or created,
 // and a statement failing mid-file leaving the catalogue exactly as it was.
+#include "exchange/export_songs.h"
 #include "exchange/importer.h"
 #include "platform/failure.h"
 #include "platform/scripted_prompt.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -335,6 +337,44 @@ private slots:
         // The connection goes on working.
         db->exec(u"DROP TRIGGER falha"_s);
         QCOMPARE(import(path), std::optional<int>(3));
+    }
+
+    void exportedCharactersComeBackIntoAFreshCatalogue() {
+        // Cyrillic, Chinese, an emoji and U+0085 in every field and in a theme, exported from one
+        // catalogue and imported into a fresh one.
+        const QString lacking = u"Пётр 中文 😀\x85 fim"_s;
+        const QStringList texts{u"Título "_s + lacking,  u"Ref "_s + lacking,
+                                u"C  G\r\n"_s + lacking, lacking + u"\r\nfim"_s,
+                                u"G "_s + lacking,       u"m "_s + lacking};
+        const QString tema = u"Tema "_s + lacking;
+        const QString columns = u"TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO"_s;
+        QTemporaryDir exports;
+        const QString path = QDir(exports.path()).filePath(u"exportadas.mvr"_s);
+        db.reset();
+        {
+            TestDatabase source;
+            QStringList values;
+            for (const QString& text : texts)
+                values.append(u"'"_s + text + u"'"_s);
+            source.exec(
+                u"INSERT INTO MUSICA (%1, CATEGORIA) VALUES (%2, 2);"
+                u"INSERT INTO TEMA (DESCRICAO, ORDEM, COR) VALUES ('%3', 2, '');"
+                u"INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) SELECT MAX(MUSICA.ID), "
+                u"MAX(TEMA.ID) FROM MUSICA, TEMA;"_s.arg(columns, values.join(u", "_s), tema));
+            exportSongs(*Funcoes::Conexao, source.scalar(u"SELECT ID FROM MUSICA"_s) + u',',
+                        {true, path, {}});
+        }
+        db = std::make_unique<TestDatabase>();
+        QCOMPARE(import(path), std::optional<int>(1));
+        QCOMPARE(prompt->calls().size(), 0);
+        QStringList stored;
+        for (const QString& column : columns.split(u", "_s))
+            stored.append(count(u"SELECT %1 FROM MUSICA"_s.arg(column)));
+        QCOMPARE(stored, texts);
+        QCOMPARE(count(u"SELECT CATEGORIA FROM MUSICA"_s), u"2"_s);
+        QCOMPARE(count(u"SELECT group_concat(DESCRICAO, '|') FROM TEMA INNER JOIN TEMA_MUSICA ON "
+                       u"TEMA.ID = ID_TEMA"_s),
+                 tema);
     }
 
     void emptyRoot() {
