@@ -8,6 +8,7 @@
 #include "catalogue/panel_label.h"
 #include "platform/colour.h"
 #include "platform/combo_box.h"
+#include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/list_box.h"
@@ -346,8 +347,11 @@ void frmPrincipal::cmdCadSalvar_Click() {
         for (qsizetype i = 0; i < columns.size(); ++i)
             assignments.append(columns[i] + u" = "_s + values[i]);
         db::Transaction work(connection);
-        connection.Execute(u"UPDATE MUSICA SET "_s + assignments.join(u", "_s) +
-                           u" WHERE ID = 0"_s + sqlId(id));
+        // Another program may have deleted the song meanwhile: its theme rows are not written
+        // again for a row that is gone, and the form keeps what was typed.
+        if (connection.ExecuteChanging(u"UPDATE MUSICA SET "_s + assignments.join(u", "_s) +
+                                       u" WHERE ID = 0"_s + sqlId(id)) == 0)
+            fail(u"A música não existe mais no catálogo."_s);
         connection.Execute(u"DELETE FROM TEMA_MUSICA WHERE ID_MUSICA = 0"_s + sqlId(id));
         for (double tema : temas)
             connection.Execute(themeRow(id, tema));

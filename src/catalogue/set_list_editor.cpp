@@ -10,6 +10,7 @@
 #include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
 #include "platform/combo_box.h"
+#include "platform/failure.h"
 #include "platform/guard.h"
 #include "platform/prompt.h"
 #include "platform/units.h"
@@ -368,8 +369,12 @@ void frmPrincipal::cmdSalvar_Click() {
                 id = Consulta.Fields(u"ID"_s).toDouble();
             Consulta.Close();
         } else {
-            conexao.Execute(u"UPDATE LISTA SET NOME = "_s + sqlQuote(nome) + u", DATA = CDATE("_s +
-                            sqlQuote(data) + u") "_s + u" WHERE ID = 0"_s + sqlId(id));
+            // Another program may have deleted the list meanwhile: no songs are written for a
+            // list that is gone, and the editor keeps its content, id and flag.
+            if (conexao.ExecuteChanging(u"UPDATE LISTA SET NOME = "_s + sqlQuote(nome) +
+                                        u", DATA = CDATE("_s + sqlQuote(data) + u") "_s +
+                                        u" WHERE ID = 0"_s + sqlId(id)) == 0)
+                fail(u"A lista não existe mais no catálogo."_s);
             conexao.Execute(u"DELETE FROM LISTA_MUSICA WHERE ID_LISTA = 0"_s + sqlId(id));
         }
         if (lstMusicasSelecionadas->ListCount() > 0 && id > 0)

@@ -255,6 +255,32 @@ private slots:
         QCOMPARE(f->storedThemes(id), u"1,2"_s);
     }
 
+    void songDeletedMeanwhileIsNoSuccess() {
+        const int id = f->db.addSong(u"Aurora"_s, u"Coral"_s, u"Letra"_s, QString(), u"C"_s,
+                                     QString(), 1, {1, 2});
+        frmPrincipal* w = f->openPanel();
+        QVERIFY(w);
+        w->Inicializa_Cadastro(id);
+        w->txtCadTitulo->setFocus();
+        typeText(w->txtCadTitulo, u" nova"_s);
+        f->tick(u"Natal"_s);
+        const QStringList ticked = f->ticked();
+        // Another program deletes the song while it is being edited.
+        f->db.exec(u"DELETE FROM TEMA_MUSICA; DELETE FROM MUSICA"_s);
+        f->click(w->cmdCadSalvar);
+        QCOMPARE(f->prompt.messages(), QStringList{u"A música não existe mais no catálogo."_s});
+        QCOMPARE(f->prompt.calls().first().icon, MsgIcon::Critical);
+        QCOMPARE(f->count(u"MUSICA"_s), u"0"_s);
+        QCOMPARE(f->count(u"TEMA_MUSICA"_s), u"0"_s);
+        QVERIFY(!Funcoes::Conexao->inTransaction());
+        // The form as it was.
+        QCOMPARE(w->txtCadTitulo->text(), u"Aurora nova"_s);
+        QCOMPARE(w->txtCadTitulo->Tag, QString::number(id));
+        QCOMPARE(w->txtCadLetra[0]->Text(), u"Letra"_s);
+        QCOMPARE(f->ticked(), ticked);
+        QVERIFY(w->cmdExcluir->isEnabled());
+    }
+
     void quotesStoredAsTyped() {
         f->db.exec(u"UPDATE TOM SET NOTA = 'B''' WHERE ID = 12; "
                    u"INSERT INTO VARIACAO (NOMENCLATURA) VALUES ('7''M')"_s);

@@ -724,6 +724,31 @@ private slots:
                      what == u"update" ? u"2"_s : u"4"_s);
         }
     }
+
+    void listDeletedMeanwhileIsNoSuccess() {
+        addNumberSongs();
+        const int lista = f->addList(u"Culto"_s, u"2010-03-05"_s, {um, dois, tres});
+        frmPrincipal* w = f->openLista();
+        QVERIFY(w);
+        QVERIFY(*f->answerSaved(0, &frmMensagem2::cmdEditar));
+        f->clickRow(w->lstMusicasSelecionadas, 0);
+        f->click(w->cmdRemover);
+        w->txtNome->setText(u"Outro"_s);
+        const QStringList chosen = f->chosen();
+        // Another program deletes the list while it is being edited.
+        f->db.exec(u"DELETE FROM LISTA_MUSICA; DELETE FROM LISTA"_s);
+        f->prompt.clear();
+        f->click(w->cmdSalvar);
+        QCOMPARE(f->prompt.messages(), QStringList{u"A lista não existe mais no catálogo."_s});
+        QCOMPARE(f->prompt.calls().first().icon, MsgIcon::Critical);
+        QCOMPARE(f->listCount(), 0);
+        QCOMPARE(f->db.scalar(u"SELECT COUNT(*) FROM LISTA_MUSICA"_s), u"0"_s);
+        QVERIFY(!Funcoes::Conexao->inTransaction());
+        QCOMPARE(w->txtNome->text(), u"Outro"_s);
+        QCOMPARE(w->txtNome->Tag, QString::number(lista));
+        QCOMPARE(f->chosen(), chosen);
+        QCOMPARE(f->flag(), u"1"_s);
+    }
 };
 
 QTEST_MAIN(tst_ListaEditor)
