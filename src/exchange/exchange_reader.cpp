@@ -28,12 +28,46 @@ QString declaredEncoding(const QByteArray& bytes) {
     return match.hasMatch() ? match.captured(2).toLower() : QString();
 }
 
-std::optional<QString> validUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+// The bytes decoded by the encoding, or nothing when they are not valid in it.
+std::optional<QString> decoded(QStringDecoder& decoder, QByteArrayView bytes) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> validUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return decoded(decoder, bytes);
+}
+
+// The UTF-16 encoding the byte-order mark names, if the bytes start with one.
+std::optional<QStringDecoder::Encoding> utf16Mark(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+// The bytes in the encoding the declaration names, when the engine knows it and the bytes are
+// valid in it and give the declaration back (a name such as UTF-16 on a file whose declaration
+// reads as ASCII does not describe its bytes).
+std::optional<QString> inDeclaredEncoding(const QString& encoding, const QByteArray& bytes) {
+    QStringDecoder decoder(encoding.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    std::optional<QString> text = decoded(decoder, bytes);
+    if (!text || !text->startsWith(u"<?xml"_s))
+        return std::nullopt;
+    return text;
+}
+
+// The engine's own name of an encoding, the same for all its aliases ("ISO-8859-1" for "latin1");
+// "" for a name it does not know.
+QString canonicalName(const QString& encoding) {
+    const QStringDecoder decoder(encoding.toLatin1().constData());
+    return decoder.isValid() ? QString::fromLatin1(decoder.name()) : QString();
 }
 
 // An exchange file nests four elements deep; other installations' files a few more.
@@ -108,14 +142,22 @@ QString Converte_Texto(const QString& Texto) {
 }
 
 QString decodeExchangeBytes(const QByteArray& bytes) {
+    // Bytes that are not valid in the encoding chosen are read as code page 1252 (a UTF-16
+    // file so read holds NUL characters, which no parse accepts).
+    if (const std::optional<QStringDecoder::Encoding> utf16 = utf16Mark(bytes)) {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        return decoded(decoder, QByteArrayView(bytes).sliced(2)).value_or(fromCp1252(bytes));
+    }
     const bool marked = bytes.startsWith(utf8Mark);
     const QByteArray body = marked ? bytes.sliced(utf8Mark.size()) : bytes;
     const QString encoding = declaredEncoding(body);
-    if (marked || encoding.isEmpty() || encoding == u"utf-8" || encoding == u"utf8") {
-        if (std::optional<QString> text = validUtf8(body))
-            return *text;
-    }
-    return fromCp1252(body);
+    const QString name = encoding.isEmpty() ? QString() : canonicalName(encoding);
+    std::optional<QString> text;
+    if (marked || encoding.isEmpty() || name == u"UTF-8")
+        text = validUtf8(body);
+    else if (!name.isEmpty() && name != u"ISO-8859-1" && name != u"windows-1252")
+        text = inDeclaredEncoding(encoding, body);
+    return text ? *text : fromCp1252(body);
 }
 
 std::optional<QList<ExchangeSong>> readExchangeFile(const QByteArray& bytes) {

@@ -23,9 +23,11 @@ struct ExchangeSong {
 // Every "[br]" (exactly so, lower case) becomes CR LF.
 QString Converte_Texto(const QString& Texto);
 
-// The file's bytes as text. UTF-8 when the declaration names UTF-8 or no encoding, when there
-// is no declaration (XML's default) or the bytes start with a UTF-8 byte-order mark, unless the
-// bytes are not valid UTF-8; code page 1252 otherwise (the writer's own files declare
+// The file's bytes as text. UTF-16 by its byte-order mark. UTF-8 when the bytes start with a
+// UTF-8 byte-order mark, when the declaration names UTF-8 or no encoding, or when there is no
+// declaration (XML's default), unless the bytes are not valid UTF-8. Any other encoding the
+// declaration names by that encoding, when it is known and the bytes are valid in it. Code page
+// 1252 otherwise, ISO-8859-1 and windows-1252 included (the writer's own files declare
 // ISO-8859-1 and hold 1252 bytes).
 QString decodeExchangeBytes(const QByteArray& bytes);
 

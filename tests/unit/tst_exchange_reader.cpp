@@ -3,6 +3,7 @@
 #include "exchange/exchange_reader.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,6 +20,12 @@ QByteArray withTitle(const QByteArray& declaration, const QByteArray& title) {
     return declaration + "<musicas><musica><titulo>" + title +
            "</titulo><referencia>R</referencia><letra1>L</letra1><letra2>L</letra2><tom>C</tom>"
            "<variacao></variacao><categoria>1</categoria><temas></temas></musica></musicas>";
+}
+
+// The text of UTF-8 bytes as UTF-16 bytes behind their byte-order mark.
+QByteArray utf16(const QByteArray& utf8, QStringEncoder::Encoding order) {
+    QStringEncoder encoder(order, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(utf8));
 }
 
 QByteArray song(const QByteArray& fields) {
@@ -62,6 +69,29 @@ private slots:
         QTest::newRow("UTF-8 declared, 1252 bytes")
             << withTitle("<?xml version=\"1.0\" encoding=\"utf-8\"?>", "Ora\xe7\xe3o")
             << u"Oração"_s;
+        const QByteArray utf16Declared = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+        QTest::newRow("UTF-16 little-endian mark")
+            << utf16(withTitle(utf16Declared, "A\xc3\xa7\xc3\xa3o \xe2\x82\xac \xd0\x9f"),
+                     QStringEncoder::Utf16LE)
+            << u"Ação € П"_s;
+        QTest::newRow("UTF-16 big-endian mark, no declaration")
+            << utf16(withTitle({}, "A\xc3\xa7\xc3\xa3o \xf0\x9f\x98\x80"), QStringEncoder::Utf16BE)
+            << u"Ação 😀"_s;
+        QTest::newRow("ISO-8859-15 declared: its own euro sign")
+            << withTitle("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", "\xa4 S\xe3o \xbd")
+            << u"€ São œ"_s;
+        QTest::newRow("windows-1251 declared")
+            << withTitle("<?xml version='1.0' encoding='windows-1251'?>", "\xcf\xe5\xf1\xed\xff")
+            << u"Песня"_s;
+        QTest::newRow("an alias of ISO-8859-1: 1252")
+            << withTitle("<?xml version=\"1.0\" encoding=\"latin1\"?>", "\x93x\x94 \xa4")
+            << u"“x” ¤"_s;
+        QTest::newRow("an unknown name: 1252")
+            << withTitle("<?xml version=\"1.0\" encoding=\"x-desconhecida\"?>", "\x93S\xe3o\x94")
+            << u"“São”"_s;
+        QTest::newRow("UTF-16 named on bytes that are not: 1252")
+            << withTitle("<?xml version=\"1.0\" encoding=\"utf-16\"?>", "S\xe3o \x96")
+            << u"São –"_s;
         QTest::newRow("references resolved")
             << withTitle(ours, "a &amp; b &lt;c&gt; &#233; &#x201C;") << u"a & b <c> é “"_s;
     }
