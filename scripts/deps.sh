@@ -1,5 +1,5 @@
 # Installs what the build and the tests need on Debian 12; sourced by run and test.
-MELVORA_PACKAGES="build-essential cmake qt6-base-dev libicu-dev libsqlite3-dev sqlite3 xvfb xauth xdotool
+MELVORA_PACKAGES="build-essential cmake qt6-base-dev qt6-translations-l10n libicu-dev libsqlite3-dev sqlite3 xvfb xauth xdotool
 openbox imagemagick x11-utils x11-xserver-utils fonts-crosextra-carlito fonts-dejavu-core"
 
 melvora_install_deps() {

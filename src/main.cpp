@@ -2,18 +2,12 @@
 #include "startup/funcoes.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvora"));
     QApplication::setApplicationVersion(Funcoes::versionText());
-    // Qt's own dialogs in Portuguese where its translations are installed.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_pt_BR"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    Funcoes::installQtTranslations();
     WidgetPrompt widgetPrompt;
     setPrompt(&widgetPrompt);
     Funcoes::setCommandLine(QApplication::arguments().mid(1).join(u' '));

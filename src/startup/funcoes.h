@@ -20,6 +20,9 @@ db::Conexao& openConnection();
 
 // The program's entry: shows the splash, which loads the main window. Defined in the UI library.
 void Main();
+// Makes Qt's own dialogs (file dialogs, standard buttons) speak Portuguese, from Qt's translations
+// where they are installed; false when they are not. Defined in the UI library.
+bool installQtTranslations();
 
 void Conecta_Banco();
 void Desconecta_Banco();
