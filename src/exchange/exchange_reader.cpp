@@ -2,10 +2,10 @@
 
 #include "platform/cp1252.h"
 
-#include <QDomDocument>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,64 +73,122 @@ QString canonicalName(const QString& encoding) {
 // An exchange file nests four elements deep; other installations' files a few more.
 constexpr int deepestNesting = 64;
 
-// What the DOM never sees: a DOCTYPE, and elements nested deeper than any exchange file needs
-// (Qt's DOM takes quadratic time over the depth, so a small file of nested tags would hang the
-// import). Errors are left to the parse, which reads the text the same way.
-bool refusedByScan(const QString& text) {
+// The seven fields, the six texts first; each is the first element of its name inside the song.
+const std::array<QString, 7>& fieldNames() {
+    static const std::array<QString, 7> names{u"titulo"_s,   u"referencia"_s, u"letra1"_s,
+                                              u"letra2"_s,   u"tom"_s,        u"variacao"_s,
+                                              u"categoria"_s};
+    return names;
+}
+constexpr int categoriaField = 6;
+
+// One song as the file holds it: each text is every character inside its element, blanks
+// included, references resolved (a DOM would drop a text of blanks only).
+class SongTexts {
+public:
+    void startElement(QStringView name, int depth) {
+        for (int i = 0; i < int(fieldNames().size()); ++i)
+            if (!m_fields[i] && name == fieldNames()[i]) {
+                m_fields[i] = QString();
+                m_open.append({i, depth});
+            }
+        // The themes are the child elements of the first "temas", whatever their names.
+        if (m_temasDepth > 0 && depth == m_temasDepth + 1) {
+            m_temas->append(QString());
+            m_temaDepth = depth;
+        }
+        if (!m_temas && name == u"temas") {
+            m_temas = QStringList();
+            m_temasDepth = depth;
+        }
+    }
+    void characters(QStringView text) {
+        for (const auto& [field, depth] : m_open)
+            *m_fields[field] += text;
+        if (m_temaDepth > 0)
+            m_temas->last() += text;
+    }
+    void endElement(int depth) {
+        m_open.removeIf([depth](const std::pair<int, int>& open) { return open.second == depth; });
+        if (m_temaDepth == depth)
+            m_temaDepth = 0;
+        if (m_temasDepth == depth)
+            m_temasDepth = 0;
+    }
+
+    // Nothing when a field or "temas" is missing, or "categoria" is no 16-bit integer.
+    std::optional<ExchangeSong> song() const {
+        if (!m_temas || !std::all_of(m_fields.begin(), m_fields.end(),
+                                     [](const std::optional<QString>& f) { return bool(f); }))
+            return std::nullopt;
+        bool number = false;
+        const short category = m_fields[categoriaField]->trimmed().toShort(&number);
+        if (!number)
+            return std::nullopt;
+        ExchangeSong read{Converte_Texto(*m_fields[0]),
+                          Converte_Texto(*m_fields[1]),
+                          Converte_Texto(*m_fields[2]),
+                          Converte_Texto(*m_fields[3]),
+                          Converte_Texto(*m_fields[4]),
+                          Converte_Texto(*m_fields[5]),
+                          category,
+                          {}};
+        for (const QString& tema : *m_temas)
+            read.temas.append(Converte_Texto(tema));
+        return read;
+    }
+
+private:
+    std::array<std::optional<QString>, 7> m_fields;
+    QList<std::pair<int, int>> m_open; // fields being read, with the depth of their element
+    std::optional<QStringList> m_temas;
+    int m_temasDepth = 0; // of the first "temas" while it is open
+    int m_temaDepth = 0;  // of the theme being read
+};
+
+// Every child element of the root one song. Refused as a whole: not well-formed, a DOCTYPE
+// (nothing is ever fetched or expanded from one), elements nested deeper than any exchange file
+// needs, and a song that SongTexts does not give.
+std::optional<QList<ExchangeSong>> readSongs(const QString& text) {
     QXmlStreamReader scan(text);
     scan.setNamespaceProcessing(false);
+    QList<ExchangeSong> songs;
+    std::optional<SongTexts> song;
     int depth = 0;
     while (!scan.atEnd()) {
         switch (scan.readNext()) {
         case QXmlStreamReader::DTD:
-            return true;
+            return std::nullopt;
         case QXmlStreamReader::StartElement:
             if (++depth > deepestNesting)
-                return true;
+                return std::nullopt;
+            if (depth == 2)
+                song.emplace();
+            else if (depth > 2)
+                song->startElement(scan.name(), depth);
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth > 2)
+                song->characters(scan.text());
             break;
         case QXmlStreamReader::EndElement:
+            if (depth == 2) {
+                std::optional<ExchangeSong> read = song->song();
+                if (!read)
+                    return std::nullopt;
+                songs.append(std::move(*read));
+            } else if (depth > 2) {
+                song->endElement(depth);
+            }
             --depth;
             break;
         default:
             break;
         }
     }
-    return false;
-}
-
-QDomElement firstElement(const QDomElement& within, const QString& name) {
-    return within.elementsByTagName(name).item(0).toElement();
-}
-
-const QStringList& textFields() {
-    static const QStringList names{u"titulo"_s, u"referencia"_s, u"letra1"_s,
-                                   u"letra2"_s, u"tom"_s,        u"variacao"_s};
-    return names;
-}
-
-std::optional<ExchangeSong> readSong(const QDomElement& song) {
-    std::array<QString, 6> texts;
-    for (int i = 0; i < 6; ++i) {
-        const QDomElement field = firstElement(song, textFields()[i]);
-        if (field.isNull())
-            return std::nullopt;
-        texts[i] = Converte_Texto(field.text());
-    }
-    const QDomElement categoria = firstElement(song, u"categoria"_s);
-    const QDomElement temas = firstElement(song, u"temas"_s);
-    if (categoria.isNull() || temas.isNull())
+    if (scan.hasError())
         return std::nullopt;
-    bool number = false;
-    const short category = categoria.text().trimmed().toShort(&number);
-    if (!number)
-        return std::nullopt;
-
-    ExchangeSong read{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], category, {}};
-    // Comments and other nodes that are not elements are passed over.
-    for (QDomElement tema = temas.firstChildElement(); !tema.isNull();
-         tema = tema.nextSiblingElement())
-        read.temas.append(Converte_Texto(tema.text()));
-    return read;
+    return songs;
 }
 
 } // namespace
@@ -163,20 +221,5 @@ QString decodeExchangeBytes(const QByteArray& bytes) {
 std::optional<QList<ExchangeSong>> readExchangeFile(const QByteArray& bytes) {
     // Decoded here and handed over as text: given bytes, the parser would decode by the
     // declaration and read 1252's curly quotes as C1 controls.
-    const QString text = decodeExchangeBytes(bytes);
-    if (refusedByScan(text))
-        return std::nullopt;
-    QDomDocument document;
-    if (!document.setContent(text, false))
-        return std::nullopt;
-    QList<ExchangeSong> songs;
-    const QDomElement root = document.documentElement();
-    for (QDomElement song = root.firstChildElement(); !song.isNull();
-         song = song.nextSiblingElement()) {
-        std::optional<ExchangeSong> read = readSong(song);
-        if (!read)
-            return std::nullopt;
-        songs.append(std::move(*read));
-    }
-    return songs;
+    return readSongs(decodeExchangeBytes(bytes));
 }

@@ -187,6 +187,22 @@ private slots:
         QCOMPARE(read->first().temas, (QStringList{u"Um\r\nDois"_s, u"Dentro"_s, QString()}));
     }
 
+    void blanksAsTheFileHoldsThem() {
+        // Blanks alone, and blanks around an element inside a field or a theme.
+        const auto read = readExchangeFile(
+            song("<titulo> </titulo><referencia> <b>R</b> </referencia><letra1>\t</letra1>"
+                 "<letra2>   </letra2><tom>C</tom><variacao><![CDATA[ ]]></variacao>"
+                 "<categoria> 1 </categoria><temas>\r\n <t>  </t>\r\n <t> <i>x</i></t></temas>"));
+        QVERIFY(read);
+        const ExchangeSong& s = read->first();
+        QCOMPARE(s.titulo, u" "_s);
+        QCOMPARE(s.referencia, u" R "_s);
+        QCOMPARE(s.letra1, u"\t"_s);
+        QCOMPARE(s.letra2, u"   "_s);
+        QCOMPARE(s.variacao, u" "_s);
+        QCOMPARE(s.temas, (QStringList{u"  "_s, u" x"_s}));
+    }
+
     void refused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty file") << QByteArray();

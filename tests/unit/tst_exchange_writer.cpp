@@ -128,8 +128,6 @@ private slots:
         QTest::addColumn<QStringList>("texts"); // titulo, referencia, letra1, letra2, tom, variacao
         QTest::addColumn<int>("categoria");
         QTest::addColumn<QStringList>("temas");
-        // Whole-white-space texts are left out: Qt's DOM drops a text node of blanks only, so
-        // such a field reads back empty.
         const ExportSong plain = stored(u"Hino"_s);
         QTest::newRow("as stored")
             << plain << QStringList{u"Hino"_s, u"Ref"_s, u"Letra"_s, u"Letra 2"_s, u"G"_s, u"m"_s}
@@ -211,6 +209,12 @@ private slots:
             << blanks << QStringList{u" Hino "_s, u"Ref "_s, u"    Refrão\r\nC  G  "_s,
                                      u"  x"_s,    u"G "_s,   u" m"_s}
             << 1 << QStringList{u" Tema "_s};
+
+        ExportSong onlyBlanks{u" "_s,  u"\t"_s, u"  \r\n "_s,      u"   "_s, u" "_s,
+                              u"  "_s, 1,       {u" "_s, u"   "_s}};
+        QTest::newRow("texts of blanks alone come back")
+            << onlyBlanks << QStringList{u" "_s, u"\t"_s, u"  \r\n "_s, u"   "_s, u" "_s, u"  "_s}
+            << 1 << QStringList{u" "_s, u"   "_s};
 
         ExportSong controls{u"Hi\x01no"_s, u"R\x1f"_s, u"a\x0b\r\nb"_s, u"\x7f"_s, u"C\x02"_s,
                             u"\x1bm"_s,    1,          {u"T\x08"_s}};
