@@ -1,6 +1,5 @@
 #include "exchange/importer.h"
 
-#include "platform/failure.h"
 #include "platform/prompt.h"
 #include "startup/funcoes.h"
 #include "startup/sql_text.h"
@@ -126,6 +125,17 @@ void insertSong(db::Conexao& conexao, const ExchangeSong& song, Themes& themes) 
     conexao.Execute(SQL);
 }
 
+// The file's bytes, or nothing when it cannot be opened or read.
+std::optional<QByteArray> fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 std::optional<QList<ExchangeSong>> readImportFile(const QString& Arquivo) {
@@ -139,12 +149,11 @@ std::optional<QList<ExchangeSong>> readImportFile(const QString& Arquivo) {
         msgBox(u"Arquivo não Reconhecido."_s, MsgButtons::Ok, MsgIcon::Exclamation);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(u"Não foi possível ler o arquivo %1: %2"_s.arg(path, file.errorString()));
-    // The whole file is read and checked before anything is written.
-    std::optional<QList<ExchangeSong>> songs = readExchangeFile(file.readAll());
-    file.close();
+    // The whole file is read and checked before anything is written; a file that cannot be
+    // read does not load, as one that does not parse.
+    std::optional<QList<ExchangeSong>> songs;
+    if (const std::optional<QByteArray> bytes = fileBytes(path))
+        songs = readExchangeFile(*bytes);
     if (!songs)
         msgBox(u"Arquivo no formato inválido."_s, MsgButtons::Ok, MsgIcon::Exclamation);
     return songs;

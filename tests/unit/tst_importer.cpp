@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,6 +61,26 @@ QString dump(const TestDatabase& db) {
     }
     return all;
 }
+
+// While it lives, opening any file fails: the limit of open files is the lowest free descriptor.
+// (Unlike a file without read permission, this holds for the superuser too.)
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft() {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        const int lowest = ::open("/dev/null", O_RDONLY);
+        ::close(lowest);
+        rlimit tight = m_old;
+        tight.rlim_cur = rlim_t(lowest);
+        setrlimit(RLIMIT_NOFILE, &tight);
+    }
+    ~NoDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &m_old); }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+private:
+    rlimit m_old{};
+};
 
 } // namespace
 
@@ -148,6 +171,32 @@ private slots:
         QCOMPARE(import(write(u"ruim.mvr"_s, bytes)), std::nullopt);
         QCOMPARE(prompt->messages(), QStringList{invalid});
         QCOMPARE(prompt->calls().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(dump(*db), before);
+    }
+
+    void unreadableFileRefused_data() {
+        QTest::addColumn<bool>("permission"); // else: no descriptor left to open it
+        QTest::newRow("no read permission") << true;
+        QTest::newRow("no descriptor left") << false;
+    }
+    void unreadableFileRefused() {
+        QFETCH(bool, permission);
+        const QString path = write(u"trancado.mvr"_s, fileXml({songXml(u"Hino"_s, u"Coral"_s)}));
+        const QString before = dump(*db);
+        std::optional<int> imported;
+        if (permission) {
+            QVERIFY(QFile::setPermissions(path, {}));
+            if (QFile file(path); file.open(QIODevice::ReadOnly))
+                QSKIP("this user reads a file without read permission");
+            imported = import(path);
+        } else {
+            const NoDescriptorLeft noneLeft;
+            imported = import(path);
+        }
+        QCOMPARE(imported, std::nullopt);
+        QCOMPARE(prompt->messages(), QStringList{invalid});
+        QCOMPARE(prompt->calls().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(prompt->calls().first().title, u"Melvora"_s);
         QCOMPARE(dump(*db), before);
     }
 
