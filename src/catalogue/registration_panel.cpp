@@ -236,8 +236,11 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
             QString version2 = text(u"MUSICA2"_s);
             if (version2.isEmpty())
                 version2 = version1;
-            txtCadLetra[0]->setSheet(renderSheet(version1, 0, -6, true));
-            txtCadLetra[1]->setSheet(renderSheet(version2, 0, -6, true));
+            // The boxes show every stored character: a save stores what they show.
+            txtCadLetra[0]->setSheet(renderSheet(version1, 0, -6, true),
+                                     RichTextBox::SheetUse::Editing);
+            txtCadLetra[1]->setSheet(renderSheet(version2, 0, -6, true),
+                                     RichTextBox::SheetUse::Editing);
             cmbCadCategoria->clearEntries();
             cmbCadCategoria->addEntry(u"Religiosa"_s, 1);
             cmbCadCategoria->addEntry(u"Secular"_s, 2);

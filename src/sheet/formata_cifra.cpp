@@ -33,29 +33,56 @@ bool startsPair(QStringView line, qsizetype i) {
 }
 
 struct Line {
-    qsizetype start;
+    qsizetype start; // in the escaped text
     qsizetype length;
+    qsizetype sourceStart; // in the song text: the line's own characters
+    qsizetype sourceEnd;   // where the break that ends it begins
+    qsizetype breakEnd;    // where the next line begins
+    bool endsAtPound;      // ended by a "£" of the song text
+    // The line's "%" signs as positions in its escaped text: [percentFirst, percentEnd) of the
+    // split's percent list. One inside a CR "%" LF break belongs to the break, not the line.
+    std::size_t percentFirst;
+    std::size_t percentEnd;
+};
+
+struct Split {
+    QString escaped;
+    std::vector<Line> lines;
+    std::vector<qsizetype> percents;
 };
 
 // Doubles backslashes, escapes braces, deletes every "%" and splits at CR LF and at "£". The
 // closing marker the renderer appends ends the last line and adds one more, empty, line.
-std::vector<Line> splitLines(const QString& text, QString& escaped) {
-    std::vector<Line> lines;
+Split splitLines(const QString& text) {
+    Split split;
+    QString& escaped = split.escaped;
+    std::vector<Line>& lines = split.lines;
     escaped.reserve(text.size() + text.size() / 8 + 8);
     qsizetype start = 0;
-    auto endLine = [&] {
-        lines.push_back({start, escaped.size() - start});
+    qsizetype sourceStart = 0;
+    std::size_t percentFirst = 0;
+    auto endLine = [&](qsizetype sourceEnd, qsizetype breakEnd, bool pound) {
+        lines.push_back({start, escaped.size() - start, sourceStart, sourceEnd, breakEnd, pound,
+                         percentFirst, split.percents.size()});
         start = escaped.size();
+        sourceStart = breakEnd;
+        percentFirst = split.percents.size();
     };
-    bool pendingCr = false; // a CR is held until it is known whether an LF follows it
-    for (const QChar ch : text) {
+    qsizetype pendingCr = -1; // a CR is held until it is known whether an LF follows it
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
         const char16_t c = ch.unicode();
-        if (c == u'%')
-            continue; // deleted before CR LF is looked for, so "CR % LF" is a line break too
-        if (pendingCr) {
-            pendingCr = false;
+        if (c == u'%') {
+            // Deleted before CR LF is looked for, so "CR % LF" is a line break too.
+            if (pendingCr < 0)
+                split.percents.push_back(escaped.size() - start);
+            continue;
+        }
+        if (pendingCr >= 0) {
+            const qsizetype cr = pendingCr;
+            pendingCr = -1;
             if (c == u'\n') {
-                endLine();
+                endLine(cr, i + 1, false);
                 continue;
             }
             escaped.append(u'\r');
@@ -71,20 +98,20 @@ std::vector<Line> splitLines(const QString& text, QString& escaped) {
             escaped.append(u"\\}");
             break;
         case u'\r':
-            pendingCr = true;
+            pendingCr = i;
             break;
         case u'\u00A3':
-            endLine();
+            endLine(i, i + 1, true);
             break;
         default:
             escaped.append(ch);
         }
     }
-    if (pendingCr)
+    if (pendingCr >= 0)
         escaped.append(u'\r');
-    endLine();
-    endLine();
-    return lines;
+    endLine(text.size(), text.size(), false);
+    endLine(text.size(), text.size(), false);
+    return split;
 }
 
 bool isChordLine(QStringView line) {
@@ -108,26 +135,41 @@ void appendTransposed(QString& out, QStringView name, int passos) {
         out.append(Funcoes::Transpoe_Nota(index, passos));
 }
 
+// A chord line's text with its notes transposed, as the sheet writes it. `at`, when given,
+// receives for each position of the line (and its end) where it lands in that text: a note name
+// that changes length moves what follows it, and the position inside a pair lands inside its new
+// name or right after it.
+void appendChords(QString& out, QStringView line, int passos, std::vector<qsizetype>* at) {
+    if (at)
+        at->assign(std::size_t(line.size()) + 1, 0);
+    for (qsizetype i = 0; i < line.size();) {
+        const qsizetype from = out.size();
+        const char16_t c = line[i].unicode();
+        qsizetype width = 1;
+        if (c == u' ') {
+            out.append(u' ');
+        } else if (startsPair(line, i)) {
+            appendTransposed(out, line.sliced(i, 2), passos);
+            width = 2;
+        } else if (isChordCharacter(c)) {
+            out.append(QChar(c));
+        } else {
+            appendTransposed(out, line.sliced(i, 1), passos);
+        }
+        if (at)
+            for (qsizetype k = 0; k < width; ++k)
+                (*at)[std::size_t(i + k)] = from + qMin(k, out.size() - from);
+        i += width;
+    }
+    if (at)
+        at->back() = out.size();
+}
+
 void appendChordLine(QString& out, QStringView line, bool first, int passos) {
     if (!first)
         out.append(u"\\par ");
     out.append(u"\\cf1\\b ");
-    for (qsizetype i = 0; i < line.size();) {
-        const char16_t c = line[i].unicode();
-        if (c == u' ') {
-            out.append(u' ');
-            ++i;
-        } else if (startsPair(line, i)) {
-            appendTransposed(out, line.sliced(i, 2), passos);
-            i += 2;
-        } else if (isChordCharacter(c)) {
-            out.append(QChar(c));
-            ++i;
-        } else {
-            appendTransposed(out, line.sliced(i, 1), passos);
-            ++i;
-        }
-    }
+    appendChords(out, line, passos, nullptr);
     out.append(u"\\cf0\\b0\r\n");
 }
 
@@ -178,6 +220,79 @@ void appendLyricLine(QString& out, QStringView line) {
     }
 }
 
+// A line's own characters as stored.
+QString storedLine(const QString& text, const Line& line) {
+    return text.mid(line.sourceStart, line.sourceEnd - line.sourceStart);
+}
+
+// The "%" signs inside the break that ends a line (CR "%" LF): a box shows them at the line's
+// end, since a line break there is CR LF.
+QString breakSigns(const QString& text, const Line& line) {
+    const QStringView lineBreak =
+        QStringView(text).sliced(line.sourceEnd, line.breakEnd - line.sourceEnd);
+    return QString(lineBreak.count(u'%'), u'%');
+}
+
+struct ChordTexts {
+    QString shown;  // as the sheet shows it
+    QString stored; // the same with the line's "%" signs back in their places
+};
+
+ChordTexts chordLineTexts(const Split& split, const Line& line, QStringView escapedLine,
+                          int passos) {
+    QString chords;
+    std::vector<qsizetype> at;
+    appendChords(chords, escapedLine, passos, &at);
+    ChordTexts texts{unescaped(chords), QString()};
+    // From the last sign to the first, so that each insertion leaves the earlier places alone.
+    for (std::size_t p = line.percentEnd; p > line.percentFirst; --p)
+        chords.insert(at[std::size_t(split.percents[p - 1])], u'%');
+    texts.stored = unescaped(chords);
+    return texts;
+}
+
+Sheet render(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras, bool withLines) {
+    Sheet sheet;
+    const Split split = splitLines(Texto);
+    const std::vector<Line>& lines = split.lines;
+
+    QString out;
+    out.reserve(200 + split.escaped.size() + qsizetype(lines.size()) * 24);
+    out.append(u"{\\rtf1\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Consolas;}}\r\n");
+    out.append(u"{\\colortbl ;\\red0 \\green102 \\blue204;\\red255 \\green255 \\blue255;}\r\n");
+    out.append(u"\\viewkind4\\uc1\\pard\\lang1046\\f0\\fs");
+    out.append(QString::number(Fonte + 34));
+    out.append(u"\r\n");
+
+    for (std::size_t number = 0; number < lines.size(); ++number) {
+        const Line& source = lines[number];
+        const QStringView line(split.escaped.constData() + source.start, source.length);
+        if (isChordLine(line)) {
+            if (!Mostrar_Cifras)
+                continue;
+            appendChordLine(out, line, number == 0, Passos);
+            if (withLines) {
+                ChordTexts texts = chordLineTexts(split, source, line, Passos);
+                texts.stored.append(breakSigns(Texto, source));
+                sheet.lines.append(
+                    {std::move(texts.shown), std::move(texts.stored), false, source.endsAtPound});
+            }
+        } else {
+            appendLyricLine(out, line);
+            if (withLines) {
+                const bool heading = isHeading(line);
+                const QString letters = unescaped(line);
+                sheet.lines.append({heading ? upperCasedHeading(letters) : letters,
+                                    storedLine(Texto, source) + breakSigns(Texto, source), heading,
+                                    source.endsAtPound});
+            }
+        }
+    }
+    out.append(u'}');
+    sheet.rtf = std::move(out);
+    return sheet;
+}
+
 } // namespace
 
 QString upperCasedHeading(QStringView line) {
@@ -188,34 +303,9 @@ QString upperCasedHeading(QStringView line) {
 }
 
 QString Formata_Cifra(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras) {
-    return renderSheet(Texto, Passos, Fonte, Mostrar_Cifras).rtf;
+    return render(Texto, Passos, Fonte, Mostrar_Cifras, false).rtf;
 }
 
 Sheet renderSheet(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras) {
-    Sheet sheet;
-    QString escaped;
-    const std::vector<Line> lines = splitLines(Texto, escaped);
-
-    QString out;
-    out.reserve(200 + escaped.size() + qsizetype(lines.size()) * 24);
-    out.append(u"{\\rtf1\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Consolas;}}\r\n");
-    out.append(u"{\\colortbl ;\\red0 \\green102 \\blue204;\\red255 \\green255 \\blue255;}\r\n");
-    out.append(u"\\viewkind4\\uc1\\pard\\lang1046\\f0\\fs");
-    out.append(QString::number(Fonte + 34));
-    out.append(u"\r\n");
-
-    for (std::size_t number = 0; number < lines.size(); ++number) {
-        const QStringView line(escaped.constData() + lines[number].start, lines[number].length);
-        if (isChordLine(line)) {
-            if (Mostrar_Cifras)
-                appendChordLine(out, line, number == 0, Passos);
-        } else {
-            appendLyricLine(out, line);
-            if (isHeading(line))
-                sheet.headings.append(unescaped(line));
-        }
-    }
-    out.append(u'}');
-    sheet.rtf = std::move(out);
-    return sheet;
+    return render(Texto, Passos, Fonte, Mostrar_Cifras, true);
 }

@@ -85,11 +85,11 @@ void RichTextBox::setTextRTF(const QString& rtf) {
     verticalScrollBar()->setValue(0);
 }
 
-void RichTextBox::setSheet(const Sheet& sheet) {
+void RichTextBox::setSheet(const Sheet& sheet, SheetUse use) {
     setTextRTF(sheet.rtf);
     const bool undo = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
-    keepHeadingLetters(sheet.headings);
+    keepStoredLines(sheet.lines, use);
     setUndoRedoEnabled(undo);
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
@@ -97,50 +97,72 @@ void RichTextBox::setSheet(const Sheet& sheet) {
     verticalScrollBar()->setValue(0);
 }
 
-// Each heading's paragraphs (the reader ends one at a lone CR or LF inside a line) follow one
-// another in the sheet's order, the first bold in the default colour: their upper-cased letters
-// are replaced by the stored ones, shown in capitals.
-void RichTextBox::keepHeadingLetters(const QStringList& headings) {
-    if (headings.isEmpty())
-        return;
+namespace {
+
+QTextCharFormat firstFormat(const QTextBlock& block) {
+    return block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+}
+
+// Replaces a paragraph's text in the format of its first character; a heading's shows in
+// capitals.
+void replaceText(QTextCursor& cursor, const QTextBlock& block, const QString& text, bool heading) {
+    QTextCharFormat format = firstFormat(block);
+    cursor.setPosition(block.position());
+    if (heading) {
+        format.setFontCapitalization(QFont::AllUppercase);
+        cursor.setBlockCharFormat(format);
+    }
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
+}
+
+} // namespace
+
+// The sheet's lines follow one another in its paragraphs (after the empty first one that a
+// lyric line 0 brings), one paragraph per piece of a line that the reader ended at a lone CR or
+// LF. Each paragraph is checked against the text the sheet shows before its text is replaced.
+void RichTextBox::keepStoredLines(const QList<SheetLine>& lines, SheetUse use) {
+    const bool editing = use == SheetUse::Editing;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     QTextBlock block = document()->firstBlock();
-    for (const QString& heading : headings) {
-        bool first = true;
-        for (const QString& piece : plainLines(heading)) {
-            const QString shown = upperCasedHeading(piece);
-            auto isHeadingBlock = [&](const QTextBlock& candidate) {
-                if (candidate.text() != shown)
-                    return false;
-                const QTextCharFormat format = candidate.begin().atEnd()
-                                                   ? candidate.charFormat()
-                                                   : candidate.begin().fragment().charFormat();
-                return format.fontWeight() >= QFont::DemiBold &&
-                       !format.hasProperty(QTextFormat::ForegroundBrush);
-            };
-            // Later pieces are the paragraphs right after the first; an empty one, ended by a
-            // CR or LF just before "\b0", is not bold.
-            if (first) {
-                while (block.isValid() && !isHeadingBlock(block))
-                    block = block.next();
-            } else if (block.isValid() && block.text() != shown) {
-                block = QTextBlock();
+    if (m_leadingPad)
+        block = block.next();
+    std::vector<int> pounds; // the paragraphs that end at a "£" of the song
+    for (const SheetLine& line : lines) {
+        // Viewing, only a heading's letters change; its "%" signs stay deleted.
+        QString kept = line.stored;
+        if (!editing && line.heading)
+            kept.remove(u'%');
+        else if (!editing)
+            kept = line.shown;
+        const QStringList shownPieces = plainLines(line.shown);
+        const QStringList keptPieces = plainLines(kept);
+        if (keptPieces.size() != shownPieces.size())
+            break;
+        bool matches = true;
+        for (qsizetype piece = 0; piece < shownPieces.size(); ++piece) {
+            if (!block.isValid() || block.text() != shownPieces[piece]) {
+                matches = false; // not the sheet these lines came with
+                break;
             }
-            first = false;
-            if (!block.isValid()) {
-                cursor.endEditBlock();
-                return; // not the sheet these headings came with
-            }
-            QTextCharFormat format =
-                block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
-            format.setFontCapitalization(QFont::AllUppercase);
-            cursor.setPosition(block.position());
-            cursor.setBlockCharFormat(format);
-            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-            cursor.insertText(piece, format);
+            if (line.heading || keptPieces[piece] != shownPieces[piece])
+                replaceText(cursor, block, keptPieces[piece], line.heading);
+            if (piece + 1 == shownPieces.size() && editing && line.endsAtPound)
+                pounds.push_back(block.blockNumber());
             block = block.next();
         }
+        if (!matches)
+            break;
+    }
+    // From the last to the first, so that the paragraph numbers before each join stay valid.
+    for (auto number = pounds.rbegin(); number != pounds.rend(); ++number) {
+        const QTextBlock ending = document()->findBlockByNumber(*number);
+        if (!ending.next().isValid())
+            continue;
+        cursor.setPosition(ending.position() + ending.length() - 1);
+        cursor.insertText(u"\u00A3"_s);
+        cursor.deleteChar(); // the next line goes on in this paragraph
     }
     cursor.endEditBlock();
 }

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 struct Sheet;
+struct SheetLine;
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -16,7 +17,11 @@ public:
     void setTextRTF(const QString& rtf);
     // Shows a rendered sheet; its headings keep their letters as stored and show in capitals
     // through their format, so that Text gives them back as stored and typing into them as typed.
-    void setSheet(const Sheet& sheet);
+    // A box in which the song is edited also shows every "%" where the song has it and a "£" of
+    // the song inside its line, not as a line break, so that Text gives back every character
+    // that was not changed (the sheet must show its chord lines).
+    enum class SheetUse { Viewing, Editing };
+    void setSheet(const Sheet& sheet, SheetUse use = SheetUse::Viewing);
     QString TextRTF() const;
     // The content as plain text, lines joined by CR LF, every character kept.
     QString Text() const;
@@ -57,7 +62,7 @@ protected:
 
 private:
     void layOutNow() const;
-    void keepHeadingLetters(const QStringList& headings);
+    void keepStoredLines(const QList<SheetLine>& lines, SheetUse use);
     void forgetEmptyPads();
 
     // The renderer's empty first paragraph and empty last line are left out of Text while they

@@ -143,7 +143,8 @@ void frmVisualizar::Atualiza_Musica(int Ver) {
 
     const int V = Ver == 1 ? 1 : 2;
     ::RichTextBox* box = RichTextBox[V];
-    box->setSheet(renderSheet(Letra[V], Transposicao, Tamanho_Fonte, Mostrar_Cifras));
+    box->setSheet(renderSheet(Letra[V], Transposicao, Tamanho_Fonte, Mostrar_Cifras),
+                  Editando ? ::RichTextBox::SheetUse::Editing : ::RichTextBox::SheetUse::Viewing);
     box->Tag = QString::number(Funcoes::Rolagem_Maxima(box));
     Posicao[V] = 0;
     box->setVisible(true);

@@ -17,15 +17,26 @@
 using namespace Qt::Literals::StringLiterals;
 
 void frmVisualizar::Muda_Status_Edicao(bool Editar) {
-    // A save stores the text the box shows: while editing, the chords are shown, and the setting
-    // the user had comes back when editing ends.
+    // A save stores the text the box shows: while editing, the box shows the chords and every
+    // stored character ("%" and "£" among them); the rendered sheet, and the chords setting the
+    // user had, come back when editing ends.
     if (Editar && !Mostrar_Cifras) {
         m_cifrasOcultasAntesDaEdicao = true;
         Mostrar_Cifras = true;
         Atualiza_Musica(Versao);
-    } else if (!Editar && m_cifrasOcultasAntesDaEdicao) {
-        m_cifrasOcultasAntesDaEdicao = false;
-        Mostrar_Cifras = false;
+    } else if (Editar) {
+        // The same song, a "£" apart: the box stays where the user had scrolled it.
+        ::RichTextBox* box = caixaAtual();
+        const int thumb = box->thumb();
+        const double posicao = Posicao[Versao == 1 ? 1 : 2];
+        Atualiza_Musica(Versao);
+        box->setThumb(thumb);
+        Posicao[Versao == 1 ? 1 : 2] = posicao;
+    } else {
+        if (m_cifrasOcultasAntesDaEdicao) {
+            m_cifrasOcultasAntesDaEdicao = false;
+            Mostrar_Cifras = false;
+        }
         Atualiza_Musica(Versao);
     }
 

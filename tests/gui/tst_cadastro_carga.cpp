@@ -324,6 +324,44 @@ private slots:
         QCOMPARE(f->stored(id, u"MUSICA2"_s), musica);
     }
 
+    // The boxes show every "%" and every "£" of the stored text where it has them: a save
+    // without a change stores both versions byte for byte, and so does a copy of one over the
+    // other; a letter corrected next to a "%" is stored with it.
+    void storedCharactersSavedUnchanged() {
+        const QString musica = u"\"alto\" 50% \u00A3"
+                               u"5\tfim"_s;
+        const QString musica2 = u"C%  G\u00A3    Refr\u00E3o 100%\r\nCem% de amor"_s;
+        const int id = f->db.addSong(u"Aurora"_s, u"Coral"_s, musica, musica2);
+        frmPrincipal* w = f->openPanel();
+        QVERIFY(w);
+        for (int round = 0; round < 2; ++round) {
+            w->Inicializa_Cadastro(id);
+            QCOMPARE(w->txtCadLetra[0]->Text(), musica);
+            QCOMPARE(w->txtCadLetra[1]->Text(), musica2);
+            f->click(w->cmdCadSalvar);
+            QCOMPARE(f->prompt.messages().last(), u"Música Atualizada com Sucesso!"_s);
+            QCOMPARE(f->stored(id, u"MUSICA"_s), musica);
+            QCOMPARE(f->stored(id, u"MUSICA2"_s), musica2);
+        }
+
+        RichTextBox* box = w->txtCadLetra[1];
+        w->lblMostraMusica_Click(1);
+        box->setFocus();
+        box->setSelStart(int(musica2.indexOf(u"m%"_s)) + 1);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, u"n"_s);
+        const QString corrected = QString(musica2).replace(u"Cem%"_s, u"Cen%"_s);
+        QCOMPARE(box->Text(), corrected);
+        f->click(w->cmdCadSalvar);
+        QCOMPARE(f->stored(id, u"MUSICA"_s), musica);
+        QCOMPARE(f->stored(id, u"MUSICA2"_s), corrected);
+
+        w->lblMostraMusica_Click(0);
+        f->click(w->cmdCadIgualarSalvar);
+        QCOMPARE(f->stored(id, u"MUSICA"_s), musica);
+        QCOMPARE(f->stored(id, u"MUSICA2"_s), musica);
+    }
+
     void emptyVersion2ShowsVersion1() {
         const int id = f->db.addSong(u"Aurora"_s, u"Coral"_s, u"C\r\nLetra"_s, QString());
         frmPrincipal* w = f->openPanel();

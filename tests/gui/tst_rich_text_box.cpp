@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -155,7 +156,8 @@ private slots:
             QCOMPARE(format.fontCapitalization(), QFont::AllUppercase);
             QVERIFY(format.fontWeight() >= QFont::Bold);
         }
-        QCOMPARE(headings, int(sheet.headings.size()));
+        QCOMPARE(headings, int(std::count_if(sheet.lines.cbegin(), sheet.lines.cend(),
+                                             [](const SheetLine& line) { return line.heading; })));
         RichTextBox copy;
         copy.setTextRTF(box.TextRTF());
         QCOMPARE(copy.Text(), text);
@@ -164,6 +166,75 @@ private slots:
             if (block.text().startsWith(u"    "_s))
                 QCOMPARE(block.begin().fragment().charFormat().fontCapitalization(),
                          QFont::AllUppercase);
+    }
+
+    // A box in which the song is edited shows every "%" where the song has it and a "£" inside
+    // its line: Text gives the song back byte for byte, also from a copy of its RTF, and what
+    // is typed next to them is kept as typed.
+    void editingSheetKeepsEveryCharacter_data() {
+        QTest::addColumn<QString>("song");
+        QTest::addColumn<QString>("text"); // the song, where the box cannot hold it as stored
+        const QString alto = u"\"alto\" 50% \u00A3"
+                             u"5\tfim"_s;
+        QTest::newRow("percent and pound sign") << alto << alto;
+        QTest::newRow("among chords and headings")
+            << u"C%  G\u00A3"
+               u"Am\r\n    Refr\u00E3o 100%\u00A3    fim\r\n%\r\n\u00A3\r\nLetra"_s
+            << QString();
+        QTest::newRow("lyric line first, chord line after a pound sign") << u"Um \u00A3"
+                                                                            u"D  A\u00A3"_s
+                                                                         << QString();
+        QTest::newRow("only signs") << u"%\u00A3%"_s << QString();
+        QTest::newRow("pound sign at both ends") << u"\u00A3"
+                                                    u"C\u00A3"_s
+                                                 << QString();
+        QTest::newRow("escapes next to the signs") << u"{50%} \\\u00A3\\ %"_s << QString();
+        QTest::newRow("percent inside a line break") << u"C\r%\nLetra"_s << u"C%\r\nLetra"_s;
+        QTest::newRow("lone LF next to a percent")
+            << u"    Fim %\nde tudo %\r\nC"_s << u"    Fim %\r\nde tudo %\r\nC"_s;
+    }
+    void editingSheetKeepsEveryCharacter() {
+        QFETCH(QString, song);
+        QFETCH(QString, text);
+        if (text.isEmpty())
+            text = song;
+        RichTextBox box;
+        box.setSheet(renderSheet(song, 0, -6, true), RichTextBox::SheetUse::Editing);
+        QCOMPARE(box.Text(), text);
+        QVERIFY(!box.document()->isUndoAvailable());
+        QVERIFY(!box.document()->isModified());
+        QCOMPARE(box.SelStart(), 0);
+        RichTextBox copy;
+        copy.setTextRTF(box.TextRTF());
+        QCOMPARE(copy.Text(), text);
+        // Viewing, the box shows the sheet as rendered, its headings' letters as stored.
+        RichTextBox viewing;
+        viewing.setSheet(renderSheet(song, 0, -6, true));
+        QCOMPARE(viewing.Text(), QString(text).remove(u'%').replace(u'\u00A3', u"\r\n"_s));
+    }
+
+    // Chord lines keep their look around the signs, transposed with the sheet.
+    void editingSheetFormats() {
+        RichTextBox box;
+        box.setSheet(renderSheet(u"C%  Bb\u00A3Letra 50%"_s, 2, 0, true),
+                     RichTextBox::SheetUse::Editing);
+        QCOMPARE(box.Text(), u"D%  C\u00A3Letra 50%"_s);
+        const QList<Run> expected = {{u"D%  C\u00A3"_s, true, chordColour, 17.0, true},
+                                     {u"Letra 50%"_s, false, QColor(), 17.0, true}};
+        QCOMPARE(runsOf(*box.document()), expected);
+    }
+
+    void typedNextToTheSigns() {
+        RichTextBox box;
+        box.setSheet(renderSheet(u"Cem% de amor\u00A3fim"_s, 0, 0, true),
+                     RichTextBox::SheetUse::Editing);
+        box.setSelStart(3);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, u"n"_s);
+        QCOMPARE(box.Text(), u"Cen% de amor\u00A3fim"_s);
+        box.setSelStart(int(box.Text().indexOf(u'\u00A3')) + 1);
+        QTest::keyClicks(&box, u"o "_s);
+        QCOMPARE(box.Text(), u"Cen% de amor\u00A3o fim"_s);
     }
 
     void typedIntoTheEmptyLines_data() {

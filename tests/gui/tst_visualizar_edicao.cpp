@@ -367,8 +367,8 @@ private slots:
             << u"Quero cantar\r\n    \r\n  D  A\r\nfim"_s
             << u"Quero cantar\r\n    \r\n  D  A\r\nfim"_s;
         QTest::newRow("ends with a line break") << u"C\r\nLetra\r\n"_s << u"C\r\nLetra\r\n"_s;
-        QTest::newRow("headings kept as stored, percent deleted")
-            << u"    refrão\r\nCem % de {amor} \\ fé"_s << u"    refrão\r\nCem  de {amor} \\ fé"_s;
+        QTest::newRow("headings and percent signs kept as stored")
+            << u"    refrão\r\nCem % de {amor} \\ fé"_s << u"    refrão\r\nCem % de {amor} \\ fé"_s;
         QTest::newRow("accidentals and marks") << u"E7(#9)  7(b5)  D/F#  Bb\r\nINTRO: C  G"_s
                                                << u"E7(#9)  7(b5)  D/F#  Bb\r\nINTRO: C  G"_s;
         QTest::newRow("empty song") << QString() << QString();
@@ -453,6 +453,72 @@ private slots:
 
     // Shift+Enter typed in edit state, and a soft break an older save left in the stored text,
     // are stored as line breaks: the chord line stays a chord line.
+    // In edit state the box shows every "%" and every "£" of the stored text where it has them
+    // (outside it, the sheet as rendered): a save stores them byte for byte, with a letter
+    // corrected next to a "%", and with the chords of a transposed save.
+    void storedCharactersSaved_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("unchanged, Salvar") << u"salvar"_s;
+        QTest::newRow("unchanged, Igualar e Salvar") << u"igualar"_s;
+        QTest::newRow("letter corrected next to a percent sign") << u"letra"_s;
+        QTest::newRow("transposed") << u"transposta"_s;
+    }
+    void storedCharactersSaved() {
+        QFETCH(QString, way);
+        const QString musica = u"C%  G\u00A3"
+                               u"Am\r\n    Refr\u00E3o 100%"_s;
+        const QString musica2 = u"\"alto\" 50% \u00A3"
+                                u"5\tfim"_s;
+        const int id = db->addSong(u"T"_s, u"R"_s, musica, musica2);
+        auto viewer = openViewer(id);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"\"alto\" 50 \r\n5\tfim"_s);
+        QString saved = musica2;
+        if (way == u"transposta") {
+            viewer->Muda_Versao();
+            viewer->Sobe_Tom();
+            viewer->Sobe_Tom();
+            saved = u"D%  A\u00A3"
+                    u"Bm\r\n    Refr\u00E3o 100%"_s;
+        }
+        const QString column = way == u"transposta" ? u"MUSICA"_s : u"MUSICA2"_s;
+        ::RichTextBox* box = viewer->RichTextBox[std::size_t(viewer->Versao)];
+        viewer->cmdEditar_Click();
+        QCOMPARE(box->Text(), saved);
+        if (way == u"letra") {
+            box->setSelStart(int(musica2.indexOf(u'%')));
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, u"1"_s);
+            saved.replace(u"50%"_s, u"51%"_s);
+            QCOMPARE(box->Text(), saved);
+        }
+        saveWith(viewer,
+                 way == u"igualar" ? &frmMensagem::cmdSalvarIgualar : &frmMensagem::cmdSalvar);
+        QCOMPARE(this->column(id, column), saved);
+        if (way == u"igualar")
+            QCOMPARE(this->column(id, u"MUSICA"_s), saved);
+        else if (way != u"transposta")
+            QCOMPARE(this->column(id, u"MUSICA"_s), musica);
+        // Viewing again, the box shows the sheet as rendered; edited and saved once more
+        // without a change, nothing changes.
+        QVERIFY(!viewer->Editando);
+        QVERIFY(!box->Text().contains(u'%'));
+        viewer->cmdEditar_Click();
+        QCOMPARE(box->Text(), saved);
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(this->column(id, column), saved);
+    }
+
+    // Entering edit state leaves the song where the user had scrolled it.
+    void editStateKeepsTheScrollPosition() {
+        auto viewer = openLongSong();
+        ::RichTextBox* box = viewer->RichTextBox[2];
+        box->setThumb(box->maximumThumb() / 2);
+        const int thumb = box->thumb();
+        QVERIFY(thumb > 0);
+        viewer->cmdEditar_Click();
+        QCOMPARE(box->thumb(), thumb);
+    }
+
     void softBreaksAreSavedAsLineBreaks() {
         const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\u2028Letra"_s);
         auto viewer = openViewer(id);

@@ -188,6 +188,34 @@ private slots:
         QCOMPARE(Formata_Cifra(text, passos, fonte, chords), expected);
     }
 
+    // Each line as the sheet shows it and as the song stores it: the "%" signs in their places
+    // (through a transposition that changes the length of a name), a "£" of the song noted on
+    // the line it ends, a heading's stored letters.
+    void sheetLines() {
+        const Sheet sheet = renderSheet(u"\"alto\" 50% \u00A3"
+                                        u"5\tfim\r\nC%  Bb% G\r%\n    Refr\u00E3o {x} 100%"_s,
+                                        2, 0, true);
+        QCOMPARE(sheet.rtf,
+                 Formata_Cifra(u"\"alto\" 50 \r\n5\tfim\r\nC  Bb G\r\n    Refr\u00E3o {x} 100"_s, 2,
+                               0, true));
+        const QList<SheetLine> expected = {
+            {u"\"alto\" 50 "_s, u"\"alto\" 50% "_s, false, true},
+            {u"5\tfim"_s, u"5\tfim"_s, false, false},
+            {u"D  C A"_s, u"D%  C% A%"_s, false, false},
+            {u"    REFR\u00C3O {X} 100"_s, u"    Refr\u00E3o {x} 100%"_s, true, false},
+            {QString(), QString(), false, false},
+        };
+        QCOMPARE(sheet.lines.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(sheet.lines[i].shown, expected[i].shown);
+            QCOMPARE(sheet.lines[i].stored, expected[i].stored);
+            QCOMPARE(sheet.lines[i].heading, expected[i].heading);
+            QCOMPARE(sheet.lines[i].endsAtPound, expected[i].endsAtPound);
+        }
+        // Chord lines left out are not listed.
+        QCOMPARE(renderSheet(u"C\r\nLetra"_s, 0, 0, false).lines.size(), 1);
+    }
+
     // Tables that were never loaded hold empty names: no note is recognised and nothing fails.
     void unloadedTables() {
         Funcoes::Notas.fill(QString());
