@@ -90,6 +90,13 @@ int RowListView::currentRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
+int RowListView::chosenRow() const {
+    const QModelIndex current = m_report->selectionModel()->currentIndex();
+    return current.isValid() && m_report->selectionModel()->isRowSelected(current.row())
+               ? current.row()
+               : -1;
+}
+
 QList<int> RowListView::selectedRows() const {
     QList<int> rows;
     for (const QModelIndex& index : m_report->selectionModel()->selectedRows())

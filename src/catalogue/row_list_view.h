@@ -44,6 +44,9 @@ public:
     double tag(int row) const;
     // The current row, or -1.
     int currentRow() const;
+    // The current row when it is selected, or -1: Qt makes the first row current, unselected,
+    // when the list gets the focus other than by a click, and no one chose that row.
+    int chosenRow() const;
     // The selected row with the lowest position, or -1.
     int selectedRow() const;
     // Tags of the selected rows, from the first row to the last.

@@ -188,6 +188,9 @@ void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
     if (isEnterKey(KeyCode)) {
         Abre_Musica(lstMusicas->tag(row));
     } else if (KeyCode == Qt::Key_Delete) {
+        // Only a row someone chose is deleted, never the one Qt made current on a Tab.
+        if (lstMusicas->chosenRow() < 0)
+            return;
         const double id = editInRegistrationPanel(row);
         // A row whose song has gone loads nothing: the song the panel held is not offered.
         if (txtCadTitulo->Tag == sqlId(id))
@@ -196,7 +199,7 @@ void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
 }
 
 void frmPrincipal::lstMusicas_MouseUp(int Button) {
-    const int row = lstMusicas->currentRow();
+    const int row = lstMusicas->chosenRow();
     if (row >= 0 && Button == Qt::RightButton)
         editInRegistrationPanel(row);
 }

@@ -31,4 +31,10 @@ public:
     int ListIndex() const { return currentRow(); }
     // The first selected row, or -1.
     int selectedIndex() const;
+
+protected:
+    // Qt makes the first row current, unselected, when a list without a current row gets the
+    // focus other than by a click (Tab, a message box closing, the program's setFocus). No one
+    // chose that row, so the list keeps no current row then.
+    void focusInEvent(QFocusEvent* event) override;
 };

@@ -189,6 +189,25 @@ private slots:
         QCOMPARE(w->txtCadTitulo->Tag, u"0"_s);
         QCOMPARE(f->count(u"MUSICA"_s), u"3"_s);
     }
+
+    void nothingOnTheRowQtMakesCurrent() {
+        frmPrincipal* w = showResults();
+        QVERIFY(w);
+        // Reached by Tab, the list makes its first row current without selecting it.
+        w->txtTitulo->setFocus();
+        view()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view(), Qt::Key_Delete);
+        const QPoint below = f->rowRect(2).center() + QPoint(0, 5 * f->rowRect(2).height());
+        QTest::mouseClick(view()->viewport(), Qt::RightButton, {}, below);
+        QVERIFY(f->prompt.calls().isEmpty());
+        QCOMPARE(shownPanel(w), 0);
+        QCOMPARE(w->txtCadTitulo->Tag, u"0"_s);
+        QCOMPARE(f->count(u"MUSICA"_s), u"3"_s);
+        // Once chosen, the same row is deleted.
+        pressDelete(int(f->tags().first()));
+        QCOMPARE(f->prompt.messages(), QStringList{deleteQuestion});
+        QCOMPARE(f->count(u"MUSICA"_s), u"2"_s);
+    }
 };
 
 QTEST_MAIN(tst_CadastroLista)

@@ -240,6 +240,66 @@ private slots:
         QVERIFY(f->prompt.calls().isEmpty());
     }
 
+    void noRowChosenAfterARefill_data() {
+        QTest::addColumn<bool>("rename");      // a new name for "Natal", else "Adicionar Tema"
+        QTest::addColumn<bool>("saveRefused"); // the focus comes back through the save's refusal
+        QTest::newRow("rename, then back from its message") << true << false;
+        QTest::newRow("add, then back from its message") << false << false;
+        QTest::newRow("rename, then the save's theme refusal") << true << true;
+    }
+    void noRowChosenAfterARefill() {
+        QFETCH(bool, rename);
+        QFETCH(bool, saveRefused);
+        frmPrincipal* w = f->openPanel();
+        QVERIFY(w);
+        f->prompt.answerText(u"Páscoa"_s);
+        if (rename)
+            rightClick(f->themeRow(u"Natal"_s));
+        else
+            f->click(w->cmdCadTema);
+        const QStringList themes = f->themes();
+        QCOMPARE(w->lstCadTema->ListIndex(), -1);
+        if (saveRefused) {
+            // The save moves the focus into the list when no theme is ticked.
+            typeText(w->txtCadTitulo, u"Aurora"_s);
+            typeText(w->txtCadReferencia, u"Coral"_s);
+            typeText(w->txtCadLetra[0], u"Letra"_s);
+            f->click(w->cmdCadSalvar);
+            QCOMPARE(f->prompt.messages().last(), u"Selecione pelo menos um Tema para a música."_s);
+            QVERIFY(w->lstCadTema->hasFocus());
+        } else {
+            // The message box took the focus and gives it back as it closes.
+            w->txtCadTitulo->setFocus();
+            w->lstCadTema->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        f->prompt.clear();
+        pressDelete();
+        QVERIFY(f->prompt.calls().isEmpty());
+        QCOMPARE(f->themes(), themes);
+        QCOMPARE(f->count(u"TEMA"_s), QString::number(themes.size()));
+        QCOMPARE(w->lstCadTema->ListIndex(), -1);
+    }
+
+    void firstRowOnceSelectedIsRenamedAndDeleted() {
+        frmPrincipal* w = f->openPanel();
+        QVERIFY(w);
+        f->clickRow(w->lstCadTema, 0);
+        f->prompt.answerText(u"Adoração e Louvor"_s);
+        rightClick(0);
+        QCOMPARE(f->prompt.calls().first().defaultAnswer, u"Adoração"_s);
+        QCOMPARE(f->prompt.messages(), QStringList{renamed});
+        QCOMPARE(f->db.scalar(u"SELECT DESCRICAO FROM TEMA WHERE ID = 1"_s),
+                 u"Adoração e Louvor"_s);
+        QCOMPARE(f->themes().first(), u"Adoração e Louvor"_s);
+
+        f->clickRow(w->lstCadTema, 0);
+        f->prompt.clear();
+        pressDelete();
+        QCOMPARE(f->prompt.messages(), QStringList{u"Deseja realmente excluir este Tema?"_s});
+        QCOMPARE(f->count(u"TEMA"_s, u"ID = 1"_s), u"0"_s);
+        QCOMPARE(f->themes(), (QStringList{u"Louvor"_s, u"Comunhão"_s, u"Natal"_s, u"Sem Tema"_s}));
+    }
+
     void placeholderRowIsNoTheme() {
         f->db.exec(u"DELETE FROM TEMA"_s);
         frmPrincipal* w = f->openPanel();
