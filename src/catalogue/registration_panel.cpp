@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,6 +170,10 @@ void frmPrincipal::buildRegistrationPanel() {
                         panel, twipsRect(12240, 9000, 2715, 795));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Its words wrap to more lines in the fallback fonts' line spacing than its height holds:
+    // the box grows downwards until its whole text shows, "Delete." included.
+    Label5->resize(Label5->width(),
+                   std::max(Label5->height(), Label5->heightForWidth(Label5->width())));
     setTextColour(Label5, 0x808080);
 
     cmdCadLimpar = button(u"cmdCadLimpar"_s, u"&Novo"_s, panel, 120);

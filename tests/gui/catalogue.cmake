@@ -10,3 +10,5 @@ melvora_add_test(tst_hint_lists WIDGETS TIMEOUT 240
 melvora_add_test(tst_lista_editor WIDGETS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lista_editor.cpp)
 melvora_add_test(tst_lista_salvas WIDGETS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lista_salvas.cpp)
 melvora_add_test(tst_mensagem2 WIDGETS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mensagem2.cpp)
+melvora_add_test(tst_principal_textos WIDGETS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_principal_textos.cpp ${CMAKE_CURRENT_LIST_DIR}/tst_ink_support.h)

@@ -72,7 +72,6 @@ private slots:
             {w->txtCadLetra[0], twipsRect(120, 1560, 12015, 7395)},
             {w->txtCadLetra[1], twipsRect(120, 1560, 11115, 7395)},
             {w->lstCadTema, twipsRect(12240, 1560, 2715, 7230)},
-            {w->Label5, twipsRect(12240, 9000, 2715, 795)},
             {w->cmdCadLimpar, twipsRect(120, 9060, 1515, 375)},
             {w->cmdCadSalvar, twipsRect(1680, 9060, 1515, 375)},
             {w->cmdCadIgualarSalvar, twipsRect(3240, 9060, 1515, 375)},
@@ -83,6 +82,12 @@ private slots:
             QCOMPARE(widget->parentWidget(), panel);
             QCOMPARE(widget->geometry(), geometry);
         }
+        // Label5 grows downwards as far as its text needs (the texts' fit has its own test).
+        const QRect label5 = twipsRect(12240, 9000, 2715, 795);
+        QCOMPARE(w->Label5->parentWidget(), panel);
+        QCOMPARE(w->Label5->pos(), label5.topLeft());
+        QCOMPARE(w->Label5->width(), label5.width());
+        QVERIFY(w->Label5->height() >= label5.height());
         const QList<std::pair<QLabel*, QString>> captions{
             {w->lblCadTitulo, u"Título:"_s},
             {w->lblCadReferencia, u"Referência:"_s},

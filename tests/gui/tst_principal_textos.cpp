@@ -1,0 +1,60 @@
+// The main window's texts in the fonts a fresh machine has (Carlito for Calibri, DejaVu): each
+// shows whole and apart in its control, as the real widgets draw it.
+#include "tst_principal_fixture.h"
+
+#include "catalogue/row_list_view.h"
+#include "catalogue/saved_list_model.h"
+#include "platform/fonts.h"
+#include "platform/units.h"
+#include "tst_ink_support.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The families Calibri may resolve to: itself, or its metric-compatible fallback.
+const QStringList calibriFamilies{u"Calibri"_s, u"Carlito"_s};
+
+} // namespace
+
+class tst_PrincipalTextos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> f;
+
+private slots:
+    void init() { f = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // The checks below mean what they say only in the fonts the program asks for.
+    void fontsAreTheFallbacks() {
+        frmPrincipal* w = f->load();
+        QVERIFY2(calibriFamilies.contains(QFontInfo(w->font()).family()),
+                 qPrintable(QFontInfo(w->font()).family()));
+        QVERIFY2(calibriFamilies.contains(QFontInfo(calibriFont(9.75)).family()),
+                 qPrintable(QFontInfo(calibriFont(9.75)).family()));
+        QVERIFY(QFontInfo(consolasFont(12)).fixedPitch());
+    }
+
+    // "Para excluir um tema acima, ..." shows every line, "Delete." the last, inside its panel.
+    void label5HoldsItsText() {
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        QLabel* label = w->Label5;
+        QCOMPARE(QFontInfo(label->font()).family(), QFontInfo(w->font()).family());
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(u"needs %1 px, has %2"_s.arg(label->heightForWidth(label->width()))
+                                .arg(label->height())));
+        // The text is longer than its width: the lines checked above are wrapped ones.
+        QVERIFY(metrics.horizontalAdvance(label->text()) > label->width());
+        QVERIFY(label->geometry().bottom() < w->pctFrame[2]->height());
+    }
+};
+
+QTEST_MAIN(tst_PrincipalTextos)
+#include "tst_principal_textos.moc"
