@@ -75,7 +75,8 @@ void frmPrincipal::buildSearchPanel() {
     lstTema->onClick = [this] { lstTema_Click(); };
 
     // The alphabet bar: the letters 240 twips apart, each as wide as that step so that no
-    // letter is cut, then "Tudo".
+    // letter is cut, then "Tudo". Each stands in the middle of its step: set at the step's left
+    // edge, wide letters ("M", "W") would run into the next one.
     pctAlfa = new QWidget(panel);
     pctAlfa->setObjectName(u"pctAlfa"_s);
     pctAlfa->setGeometry(twipsRect(8160, 0, 6855, 255));
@@ -83,6 +84,7 @@ void frmPrincipal::buildSearchPanel() {
         const bool tudo = i == 26;
         auto* letter = new ClickableLabel(tudo ? u"Tudo"_s : QString(QChar(u'A' + i)), pctAlfa);
         letter->setObjectName(u"lblAlfa%1"_s.arg(i));
+        letter->setAlignment(Qt::AlignCenter);
         letter->setGeometry(tudo ? twipsRect(6360, 0, 480, 270)
                                  : twipsRect(120 + 240 * i, 0, 240, 270));
         letter->onClick = [this, i] { lblAlfa_Click(i); };

@@ -54,6 +54,30 @@ private slots:
         QVERIFY(metrics.horizontalAdvance(label->text()) > label->width());
         QVERIFY(label->geometry().bottom() < w->pctFrame[2]->height());
     }
+
+    // Each letter of the alphabet bar stands apart from its neighbours, and a click on a letter
+    // reaches that letter.
+    void alphabetLettersStandApart() {
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        // A quarter of the letters' step (240 twips) stays clear between two letters' ink.
+        const int clear = 16 / 4;
+        QList<QRect> inks;
+        for (QLabel* letter : w->lblAlfa) {
+            const QRect ink = ink::labelInk(letter);
+            QVERIFY2(!ink.isEmpty(), qPrintable(letter->text()));
+            inks.append(ink.translated(letter->pos()));
+            QCOMPARE(w->pctAlfa->childAt(inks.last().center()), letter);
+        }
+        for (int i = 0; i + 1 < int(inks.size()); ++i) {
+            QLabel* left = w->lblAlfa[std::size_t(i)];
+            QLabel* right = w->lblAlfa[std::size_t(i + 1)];
+            QVERIFY(!left->geometry().intersects(right->geometry()));
+            const int gap = inks[i + 1].left() - inks[i].right() - 1;
+            QVERIFY2(gap >= clear,
+                     qPrintable(u"%1%2: %3 px apart"_s.arg(left->text(), right->text()).arg(gap)));
+        }
+    }
 };
 
 QTEST_MAIN(tst_PrincipalTextos)
