@@ -107,6 +107,9 @@ void frmPrincipal::buildSetListEditor() {
     txtFiltro = new QLineEdit(panel);
     txtFiltro->setObjectName(u"txtFiltro"_s);
     txtFiltro->setGeometry(twipsRect(120, 1920, 6495, 240));
+    // A frame takes two pixels from each edge of a box this low: descenders and accents would
+    // be cut in the window's font.
+    txtFiltro->setFrame(false);
     connect(txtFiltro, &QLineEdit::textChanged, this, guard([this] { txtFiltro_Change(); }));
     onEvent(txtFiltro, QEvent::KeyPress, [this](QEvent* event) {
         txtFiltro_KeyDown(*static_cast<QKeyEvent*>(event));

@@ -78,6 +78,27 @@ private slots:
                      qPrintable(u"%1%2: %3 px apart"_s.arg(left->text(), right->text()).arg(gap)));
         }
     }
+
+    // The set-list filter box keeps its place and height, and shows its text whole.
+    void filterBoxShowsItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("descenders") << u"gjpqy"_s;
+        QTest::newRow("capitals, accents and descenders") << u"Ágjpq Título"_s;
+    }
+    void filterBoxShowsItsText() {
+        QFETCH(QString, text);
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        w->mnuLista_Click();
+        QLineEdit* box = w->txtFiltro;
+        QCOMPARE(box->geometry(), twipsRect(120, 1920, 6495, 240));
+        const QImage blank = ink::picture(box);
+        box->setText(text);
+        const QRect shown = ink::between(ink::picture(box), blank);
+        const QRect whole = ink::freeInk(box, text);
+        QCOMPARE(shown.height(), whole.height());
+        QVERIFY(qAbs(shown.width() - whole.width()) <= 1);
+    }
 };
 
 QTEST_MAIN(tst_PrincipalTextos)
