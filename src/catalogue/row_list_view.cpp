@@ -7,8 +7,29 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 #include <algorithm>
+
+namespace {
+
+// Qt's header shows an ascending sort as a downward arrow; the arrow here points as the order
+// runs, as people read it: up for ascending, down for descending.
+class SortHeader : public QHeaderView {
+public:
+    explicit SortHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (option->sortIndicator == QStyleOptionHeader::SortDown)
+            option->sortIndicator = QStyleOptionHeader::SortUp;
+        else if (option->sortIndicator == QStyleOptionHeader::SortUp)
+            option->sortIndicator = QStyleOptionHeader::SortDown;
+    }
+};
+
+} // namespace
 
 RowListView::RowListView(RowListModel* model, const QList<int>& columnWidthsTwips,
                          QAbstractItemView::SelectionMode selection, QWidget* parent)
@@ -17,6 +38,14 @@ RowListView::RowListView(RowListModel* model, const QList<int>& columnWidthsTwip
     m_model->setParent(this);
     m_report->setObjectName(QStringLiteral("reportView"));
     m_report->setModel(m_model);
+    {
+        // The tree view's own settings of its header carry over to ours.
+        const QHeaderView* stock = m_report->header();
+        auto* sortHeader = new SortHeader(m_report);
+        sortHeader->setSectionsMovable(stock->sectionsMovable());
+        sortHeader->setDefaultAlignment(stock->defaultAlignment());
+        m_report->setHeader(sortHeader);
+    }
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
     m_report->setUniformRowHeights(true);

@@ -99,6 +99,43 @@ private slots:
         QCOMPARE(shown.height(), whole.height());
         QVERIFY(qAbs(shown.width() - whole.width()) <= 1);
     }
+
+    // The header's arrow points as the rows run: up for ascending, down for descending.
+    void sortArrowFollowsTheOrder_data() {
+        QTest::addColumn<bool>("savedLists");
+        QTest::addColumn<int>("clicks"); // header clicks on the first column
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("arrow");
+        QTest::newRow("saved lists at start: date descending")
+            << true << 0 << int(SavedListModel::DataColumn) << ink::downward;
+        QTest::newRow("saved lists after a click on the name: name ascending")
+            << true << 1 << int(SavedListModel::NomeColumn) << ink::upward;
+        QTest::newRow("results at start: title ascending") << false << 0 << 0 << ink::upward;
+        QTest::newRow("results after a click on the title: title descending")
+            << false << 1 << 0 << ink::downward;
+    }
+    void sortArrowFollowsTheOrder() {
+        QFETCH(bool, savedLists);
+        QFETCH(int, clicks);
+        QFETCH(int, column);
+        QFETCH(int, arrow);
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        if (savedLists)
+            w->mnuLista_Click();
+        RowListView* list = savedLists ? w->lstLista : w->lstMusicas;
+        QHeaderView* header = list->reportView()->header();
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), column);
+        QCOMPARE(ink::arrowDirection(header), arrow);
+        const QRect drawn = ink::sortArrow(header);
+        QVERIFY(drawn.left() >= header->sectionViewportPosition(column));
+        QVERIFY(drawn.right() <
+                header->sectionViewportPosition(column) + header->sectionSize(column));
+    }
 };
 
 QTEST_MAIN(tst_PrincipalTextos)
