@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,18 @@ private:
 QWidget* parentWidget() {
     QWidget* active = QApplication::activeWindow();
     return active && active->isVisible() ? active : nullptr;
+}
+
+// Room beside a window's title for the frame's icon and buttons, in lines of the title's font.
+constexpr int titleBarButtonsRoom = 5;
+
+// The window manager draws the title in a font of its own, often bold, beside the frame's icon
+// and buttons; a dialog as narrow as its controls gets its title cut.
+int titleBarWidth(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + titleBarButtonsRoom * metrics.height();
 }
 
 } // namespace
@@ -94,6 +109,10 @@ QString WidgetPrompt::input(const QString& text, const QString& title, const QSt
     dialog.setTextValue(defaultAnswer);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    // The layout keeps the prompt whole; the title needs a width of its own (the box lays
+    // itself out once, so that its own size is known first).
+    dialog.adjustSize();
+    dialog.resize(std::max(dialog.width(), titleBarWidth(title)), dialog.height());
     if (topLeft)
         dialog.move(*topLeft); // a dialog that was moved is not centred over its parent
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
