@@ -57,10 +57,13 @@ ListBox* hintList(const QString& name, int widthTwips, QWidget* parent) {
 }
 
 // Shows the list with the rows it holds (never refilling it) under its box, or hides it when
-// the box is empty. Its top edge lies on the box's bottom edge and its left 10 twips left of the
-// box's, in the coordinates of the panel's parent (the panel sits at an offset inside it).
+// the box is empty or the registration panel is hidden. Its top edge lies on the box's bottom edge
+// and its left 10 twips left of the box's, in the coordinates of the panel's parent (the panel sits
+// at an offset inside it).
 void showUnder(QWidget* list, const QLineEdit* box, const QWidget* panel) {
-    if (box->text().isEmpty()) {
+    // The lists lie above every panel: one shown while its panel is hidden would cover another
+    // panel's controls.
+    if (box->text().isEmpty() || panel->isHidden()) {
         list->hide();
         return;
     }
@@ -83,6 +86,7 @@ public:
             watched->installEventFilter(this);
         w->lstMusicasSemelhantes->viewport()->installEventFilter(this);
         w->lstReferenciasSemelhantes->viewport()->installEventFilter(this);
+        w->pctFrame[2]->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this,
                 guard([this](QWidget* old, QWidget* now) { focusMoved(old, now); }));
     }
@@ -90,6 +94,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::Hide:
+            // Another panel brought up hides the registration panel and its hint lists; a
+            // minimised window hides nothing for good.
+            if (watched == w->pctFrame[2] && w->pctFrame[2]->isHidden())
+                guarded([&] {
+                    w->Oculta_Musicas_Semelhantes();
+                    w->Oculta_Referencias_Semelhantes();
+                });
+            break;
         case QEvent::FocusIn:
         case QEvent::FocusOut: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -4,6 +4,7 @@
 #include "tst_visualizar_support.h"
 
 #include "catalogue/registration_panel.h"
+#include "catalogue/tagged_list_box.h"
 #include "platform/combo_box.h"
 #include "platform/fonts.h"
 #include "platform/list_box.h"
@@ -117,7 +118,10 @@ private slots:
     void popupHidesNothing();
     void focusMovedWhileAwayCounts_data();
     void focusMovedWhileAwayCounts();
-    void panelSwitchHidesOnlyByLostFocus();
+    void panelSwitchHidesBoth_data();
+    void panelSwitchHidesBoth();
+    void songEditedFromResultsLeavesResultsUncovered();
+    void songLoadedBehindSearchPanelShowsNoList();
     void loadingSongShowsBoth();
     void loadingMissingSongKeepsLists();
     void emptyFormHidesBoth();
@@ -570,22 +574,68 @@ void tst_HintLists::focusMovedWhileAwayCounts() {
     QCOMPARE(w->lstReferenciasSemelhantes->isVisible(), referenceShown);
 }
 
-void tst_HintLists::panelSwitchHidesOnlyByLostFocus() {
+void tst_HintLists::panelSwitchHidesBoth_data() {
+    QTest::addColumn<QString>("panel"); // the toolbar key of the panel brought up
+    QTest::newRow("search") << u"pesquisa"_s;
+    QTest::newRow("set lists") << u"lista"_s;
+}
+
+void tst_HintLists::panelSwitchHidesBoth() {
+    QFETCH(QString, panel);
     typeInto(w->txtCadTitulo, u"Ave"_s);
     typeInto(w->txtCadReferencia, u"Gou"_s);
-    // The focus in the reference box: its losing the focus hides nothing, so the reference
-    // list stays shown over the next panel; the title list had hidden already.
-    w->mnuPesquisa_Click();
-    QVERIFY(w->pctFrame[0]->isVisible());
+    // The focus in the reference box, whose losing the focus hides nothing.
     QVERIFY(w->lstReferenciasSemelhantes->isVisible());
+    const QStringList references = rowTexts(w->lstReferenciasSemelhantes);
+    f->toolbar(panel);
+    QVERIFY(w->pctFrame[2]->isHidden());
     QVERIFY(w->lstMusicasSemelhantes->isHidden());
-    // The focus in the title box: the panel hiding takes it, and the title list hides.
-    w->mnuCadastro_Click();
-    typeInto(w->txtCadTitulo, u"Ave"_s);
+    QVERIFY(w->lstReferenciasSemelhantes->isHidden());
+    QCOMPARE(rowTexts(w->lstReferenciasSemelhantes), references);
+    // Back on the panel, a list shows by its own rules again: a change of its box's text.
+    f->toolbar(u"cadastro"_s);
+    QVERIFY(w->lstReferenciasSemelhantes->isHidden());
+    typeInto(w->txtCadReferencia, u"Ba"_s);
+    QVERIFY(w->lstReferenciasSemelhantes->isVisible());
+    QCOMPARE(rowTexts(w->lstReferenciasSemelhantes), QStringList({u"Bach"_s, u"Bacharel"_s}));
+}
+
+void tst_HintLists::songEditedFromResultsLeavesResultsUncovered() {
+    f->toolbar(u"pesquisa"_s);
+    const int row = int(f->tags().indexOf(double(aveGounod)));
+    QVERIFY(row >= 0);
+    QWidget* results = f->list()->reportView()->viewport();
+    QTest::mouseClick(results, Qt::RightButton, {}, f->rowRect(row).center());
     QVERIFY(w->lstMusicasSemelhantes->isVisible());
-    w->mnuLista_Click();
-    QVERIFY(!w->txtCadTitulo->hasFocus());
+    QVERIFY(w->lstReferenciasSemelhantes->isVisible());
+    f->toolbar(u"pesquisa"_s);
+    QVERIFY(w->pctFrame[0]->isVisible());
     QVERIFY(w->lstMusicasSemelhantes->isHidden());
+    QVERIFY(w->lstReferenciasSemelhantes->isHidden());
+    // What lies under the reference list's place, the "Temas" column, is the result list's.
+    const QHeaderView* header = f->list()->reportView()->header();
+    const QPoint temas(header->sectionViewportPosition(2) + 10, f->rowRect(row).center().y());
+    QWidget* central = w->centralWidget();
+    QCOMPARE(central->childAt(results->mapTo(central, temas)), results);
+}
+
+void tst_HintLists::songLoadedBehindSearchPanelShowsNoList() {
+    // Delete on a result while the set-list editor holds changes the user keeps: the song is
+    // loaded into the registration panel, which stays hidden behind the search panel.
+    f->toolbar(u"pesquisa"_s);
+    w->lstMusicasSelecionadas->Tag = u"1"_s;
+    f->prompt.answerMessage(MsgResult::No); // keep the set list's changes
+    f->prompt.answerMessage(MsgResult::No); // and the song
+    const int row = int(f->tags().indexOf(double(aveGounod)));
+    QVERIFY(row >= 0);
+    QTreeView* results = f->list()->reportView();
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, f->rowRect(row).center());
+    QTest::keyClick(results, Qt::Key_Delete);
+    QVERIFY(f->prompt.messages().contains(u"Deseja realmente excluir esta música?"_s));
+    QVERIFY(w->pctFrame[0]->isVisible());
+    QCOMPARE(w->txtCadTitulo->Tag, QString::number(aveGounod));
+    QVERIFY(w->lstMusicasSemelhantes->isHidden());
+    QVERIFY(w->lstReferenciasSemelhantes->isHidden());
 }
 
 void tst_HintLists::loadingSongShowsBoth() {
