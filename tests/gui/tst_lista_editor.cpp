@@ -25,6 +25,16 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}
     QTest::keyClick(widget, key, modifiers);
 }
 
+// Shift's own press and release as X11 delivers them: one event each, carrying the modifiers
+// held before the press (none for Shift pressed alone, Shift for the other Shift key pressed
+// while one is held). QTest::keyPress would send a press of Shift of its own first.
+void pressShiftAsX11(QWidget* widget, Qt::KeyboardModifiers heldBefore) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, heldBefore);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, heldBefore | Qt::ShiftModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
 } // namespace
 
 class tst_ListaEditor : public QObject {
@@ -331,6 +341,8 @@ private slots:
             << 4 << QStringList{u"Dois"_s, u"Um"_s, u"Tres"_s} << 1 << 1 << u"1"_s;
         QTest::newRow("Shift alone sets the flag")
             << 5 << QStringList{u"Um"_s, u"Dois"_s, u"Tres"_s} << 1 << 1 << u"1"_s;
+        QTest::newRow("the other Shift pressed while one is held sets the flag")
+            << 12 << QStringList{u"Um"_s, u"Dois"_s, u"Tres"_s} << 1 << 1 << u"1"_s;
         QTest::newRow("focus with no selection forgets the index")
             << 6 << QStringList{u"Um"_s, u"Dois"_s} << -1 << -1 << u"1"_s;
         QTest::newRow("Up moves the remembered song")
@@ -395,8 +407,13 @@ private slots:
             f->chooseByTitle(three);
             f->clickRow(list, 1);
             list->Tag = u"0"_s;
-            QTest::keyPress(list, Qt::Key_Shift, Qt::ShiftModifier);
-            QTest::keyRelease(list, Qt::Key_Shift);
+            pressShiftAsX11(list, Qt::NoModifier);
+            break;
+        case 12:
+            f->chooseByTitle(three);
+            f->clickRow(list, 1);
+            list->Tag = u"0"_s;
+            pressShiftAsX11(list, Qt::ShiftModifier);
             break;
         case 6:
             f->chooseByTitle({u"Um"_s, u"Dois"_s});
