@@ -309,3 +309,19 @@ QString Formata_Cifra(const QString& Texto, int Passos, int Fonte, bool Mostrar_
 Sheet renderSheet(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras) {
     return render(Texto, Passos, Fonte, Mostrar_Cifras, true);
 }
+
+QString transposedText(const QString& Texto, int Passos) {
+    const Split split = splitLines(Texto);
+    QString text;
+    text.reserve(Texto.size() + Texto.size() / 8);
+    for (const Line& source : split.lines) {
+        const QStringView line(split.escaped.constData() + source.start, source.length);
+        if (isChordLine(line))
+            text.append(chordLineTexts(split, source, line, Passos).stored);
+        else
+            text.append(storedLine(Texto, source));
+        text.append(
+            QStringView(Texto).sliced(source.sourceEnd, source.breakEnd - source.sourceEnd));
+    }
+    return text;
+}

@@ -28,5 +28,9 @@ struct Sheet {
 };
 Sheet renderSheet(const QString& Texto, int Passos, int Fonte, bool Mostrar_Cifras);
 
+// The song text with the notes of every chord line transposed as the sheet transposes them, and
+// every other character as stored.
+QString transposedText(const QString& Texto, int Passos);
+
 // A heading's text as the renderer writes it: each character upper-cased in its place.
 QString upperCasedHeading(QStringView line);

@@ -5,6 +5,7 @@
 #include "platform/combo_box.h"
 #include "platform/guard.h"
 #include "platform/prompt.h"
+#include "sheet/formata_cifra.h"
 #include "sheet/rich_text_box.h"
 #include "startup/conexao.h"
 #include "startup/funcoes.h"
@@ -107,6 +108,12 @@ bool frmVisualizar::Salvar() {
     else
         statement += u" MUSICA = "_s + sqlQuote(RichTextBox[1]->Text()) + u", "_s +
                      u" MUSICA2 = "_s + sqlQuote(RichTextBox[2]->Text()) + u" "_s;
+    // Saved in another key, the other version goes into that key too, so that the stored key
+    // names both; an empty version 2 stays empty, standing for version 1.
+    const int other = 3 - shown;
+    if (resposta == 1 && Transposicao != 0 && !(other == 2 && m_versao2Vazia))
+        statement += u", "_s + (other == 1 ? u"MUSICA"_s : u"MUSICA2"_s) + u" = "_s +
+                     sqlQuote(transposedText(Letra[std::size_t(other)], Transposicao)) + u" "_s;
     statement += u" WHERE ID = 0"_s + sqlId(ID_Musica);
     Funcoes::openConnection().Execute(statement);
 

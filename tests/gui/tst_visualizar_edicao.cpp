@@ -289,19 +289,66 @@ private slots:
         QVERIFY(log.starting(u"UPDATE"_s).isEmpty());
     }
 
+    // Saved in another key with Salvar, both versions are stored in it: the shown one as typed,
+    // the other with its chords transposed and every other character as stored, so that the
+    // stored key names both (an empty version 2 stays empty: it stands for version 1).
+    void transposedSaveStoresTheKeyShown_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("musica2");
+        QTest::addColumn<QString>("savedMusica");
+        QTest::addColumn<QString>("savedMusica2");
+        const QString musica = u"G  D/F#\r\nLetra 50% \u00A3"
+                               u"D%  Em\r\n    Refr\u00E3o"_s;
+        const QString raised = u"A  E/G#\r\nLetra 50% \u00A3"
+                               u"E%  F#m\r\n    Refr\u00E3o"_s;
+        QTest::newRow("version 2 shown, stored empty") << 2 << QString() << raised << raised;
+        QTest::newRow("version 2 shown") << 2 << u"G  C\r\nOutra"_s << raised << u"A  D\r\nOutra"_s;
+        QTest::newRow("version 1 shown") << 1 << u"G  C\r\nOutra"_s << raised << u"A  D\r\nOutra"_s;
+        QTest::newRow("version 1 shown, version 2 stored empty")
+            << 1 << QString() << raised << QString();
+    }
     void transposedSaveStoresTheKeyShown() {
-        const int id = db->addSong(u"T"_s, u"R"_s, u"G  D/F#\r\nLetra"_s, QString(), u"G"_s);
+        QFETCH(int, version);
+        QFETCH(QString, musica2);
+        QFETCH(QString, savedMusica);
+        QFETCH(QString, savedMusica2);
+        const QString musica = u"G  D/F#\r\nLetra 50% \u00A3"
+                               u"D%  Em\r\n    Refr\u00E3o"_s;
+        const int id = db->addSong(u"T"_s, u"R"_s, musica, musica2, u"G"_s);
         auto viewer = openViewer(id);
+        if (version == 1)
+            viewer->Muda_Versao();
         viewer->Sobe_Tom();
         viewer->Sobe_Tom();
         viewer->cmdEditar_Click();
         saveWith(viewer, &frmMensagem::cmdSalvar);
         QCOMPARE(column(id, u"TOM"_s), u"A"_s);
-        QCOMPARE(column(id, u"MUSICA2"_s), u"A  E/G#\r\nLetra"_s);
-        QCOMPARE(column(id, u"MUSICA"_s), u"G  D/F#\r\nLetra"_s);
+        QCOMPARE(column(id, u"MUSICA"_s), savedMusica);
+        QCOMPARE(column(id, u"MUSICA2"_s), savedMusica2);
         QCOMPARE(viewer->Transposicao, 0);
         QCOMPARE(viewer->lblTom->text(), u"(A)"_s);
         QCOMPARE(viewer->Tom_Original, 10);
+        // V: the other version shows the stored key over its chords in that key.
+        viewer->Muda_Versao();
+        QCOMPARE(viewer->lblTom->text(), u"(A)"_s);
+        const QString otherVersion = version == 1 ? savedMusica2 : savedMusica;
+        QCOMPARE(viewer->RichTextBox[std::size_t(3 - version)]->Text().section(u"\r\n"_s, 0, 0),
+                 (otherVersion.isEmpty() ? savedMusica : otherVersion).section(u"\r\n"_s, 0, 0));
+    }
+
+    // With the key unchanged, Salvar writes the shown version only.
+    void untransposedSaveLeavesTheOtherVersion() {
+        const int id = db->addSong(u"T"_s, u"R"_s, u"G\r\nUm"_s, u"G\r\nDois"_s, u"G"_s);
+        auto viewer = openViewer(id);
+        viewer->Sobe_Tom();
+        viewer->Desce_Tom();
+        viewer->cmdEditar_Click();
+        StatementLog log;
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(log.starting(u"UPDATE"_s),
+                 QStringList{u"UPDATE MUSICA SET TITULO = 'T', TOM = 'G',  MUSICA2 = 'G\r\nDois'  "
+                             u"WHERE ID = 0"_s +
+                             QString::number(id)});
     }
 
     void unknownKeyIsSavedAsStored() {

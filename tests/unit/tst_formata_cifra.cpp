@@ -216,6 +216,40 @@ private slots:
         QCOMPARE(renderSheet(u"C\r\nLetra"_s, 0, 0, false).lines.size(), 1);
     }
 
+    // The stored text with its chord lines transposed: every other character as stored.
+    void transposedText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("passos");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("chords raised, lyrics kept")
+            << u"Am7  G/B\r\nQuero cantar\r\n    Refr\u00E3o\r\n"_s << 2
+            << u"Bm7  A/C#\r\nQuero cantar\r\n    Refr\u00E3o\r\n"_s;
+        QTest::newRow("percent and pound signs in their places") << u"\"alto\" 50% \u00A3"
+                                                                    u"5\tfim\r\nC%  G\u00A3"
+                                                                    u"D"_s
+                                                                 << 2
+                                                                 << u"\"alto\" 50% \u00A3"
+                                                                    u"5\tfim\r\nD%  A\u00A3"
+                                                                    u"E"_s;
+        QTest::newRow("a name that changes length")
+            << u"Bb%  C#%\r\nD%b"_s << 2 << u"C%  D#%\r\nE%b"_s;
+        QTest::newRow("percent inside a line break") << u"C\r%\nG"_s << -1 << u"B\r%\nF#"_s;
+        QTest::newRow("lone breaks, escapes, pairs that name no key")
+            << u"C\nLetra\rmais {x} \\\r\nC7b5  Feb"_s << 1
+            << u"C\nLetra\rmais {x} \\\r\nC#7b5  F#eb"_s;
+        QTest::newRow("lowered") << u"D  A\r\nLetra"_s << -2 << u"C  G\r\nLetra"_s;
+        QTest::newRow("empty") << QString() << 3 << QString();
+    }
+    void transposedText() {
+        QFETCH(QString, text);
+        QFETCH(int, passos);
+        QFETCH(QString, expected);
+        QCOMPARE(::transposedText(text, passos), expected);
+        // Transposed by 0 (or by a whole octave), nothing changes.
+        QCOMPARE(::transposedText(text, 0), text);
+        QCOMPARE(::transposedText(text, 12), text);
+    }
+
     // Tables that were never loaded hold empty names: no note is recognised and nothing fails.
     void unloadedTables() {
         Funcoes::Notas.fill(QString());
