@@ -12,8 +12,9 @@
 // The path's checks and the parse; nothing when the file is refused (its message shown).
 std::optional<QList<ExchangeSong>> readImportFile(const QString& Arquivo);
 
-// Inserts the songs, asking about each one the catalogue already holds; gives the number
-// imported. All the writes are one transaction, committed before this returns: a failing
+// Asks about each song already registered (in the catalogue, or earlier in the file), then
+// inserts the songs; gives the number imported. Every question comes before the writes, which
+// are one transaction with no message box inside, committed before this returns: a failing
 // statement undoes every one of them and the failure is thrown on.
 int importSongs(db::Conexao& conexao, QList<ExchangeSong> songs);
 

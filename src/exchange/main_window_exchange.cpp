@@ -7,26 +7,12 @@
 #include "startup/funcoes.h"
 #include "startup/sql_text.h"
 
-#include <exception>
-
 using namespace Qt::Literals::StringLiterals;
 
 void frmPrincipal::Importa_Musicas(const QString& Arquivo) {
-    std::optional<int> imported;
-    std::exception_ptr failure;
-    try {
-        imported = importExchangeFile(Funcoes::openConnection(), Arquivo);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        // A search run while a question waited may list songs the rollback undid.
-        try {
-            Pesquisa();
-        } catch (...) {
-        }
-        std::rethrow_exception(failure);
-    }
+    // A failure stops here: nothing of the file was written, nor listed by a search meanwhile
+    // (the questions all come before the writes).
+    const std::optional<int> imported = importExchangeFile(Funcoes::openConnection(), Arquivo);
     if (!imported)
         return;
     Preenche_Temas();

@@ -1,7 +1,10 @@
 // The import on the main window: the open dialog, the refresh of the theme list and the search
-// before the count message, a failure undoing the file and searching again, and the import of a
-// file named on the command line during the loading.
+// before the count message, a failure undoing the file (and nothing else: a viewer's save made
+// while a question waited stays), and the import of a file named on the command line during the
+// loading.
 #include "tst_principal_fixture.h"
+#include "tst_visualizar_support.h"
+#include "viewer/view_controls.h"
 
 #include "platform/list_box.h"
 
@@ -55,10 +58,13 @@ class tst_Importar : public QObject {
 
 private slots:
     void init() {
+        frmVisualizar::setScreenSizeTwips(QSize(15360, 11520));
         f = std::make_unique<MainWindowFixture>();
         f->db.addSong(u"Hino"_s, u"Coral"_s);
     }
     void cleanup() {
+        viewer_test::closeViewers();
+        frmVisualizar::setScreenSizeTwips(QSize());
         f.reset();
         Funcoes::setCommandLine(QString());
     }
@@ -109,7 +115,7 @@ private slots:
         QCOMPARE(f->prompt.messages(), QStringList{u"Arquivo não Encontrado"_s});
     }
 
-    void failureUndoesTheFileAndSearchesAgain() {
+    void failureUndoesTheFile() {
         frmPrincipal* w = f->loadAndSearch();
         QVERIFY(w);
         f->db.exec(u"CREATE TRIGGER falha BEFORE INSERT ON MUSICA WHEN NEW.TITULO = 'Terceira' "
@@ -117,22 +123,59 @@ private slots:
         f->prompt.answerText(write(u"a.mvr"_s, fileXml({songXml(u"Aurora"_s, u"R"_s, u"Nova"_s),
                                                         songXml(u"Hino"_s, u"Coral"_s, u"Nova"_s),
                                                         songXml(u"Terceira"_s, u"R"_s, u"X"_s)})));
-        // While the duplicate question waits, the search timer lists the songs written so far.
-        bool listedMeanwhile = false;
+        // While the duplicate question waits, nothing of the file is written for a search to list.
+        bool searched = false;
+        bool listedMeanwhile = true;
         f->prompt.onCall = [&](const PromptCall& call) {
             if (call.kind == PromptCall::Message && call.buttons == MsgButtons::YesNo) {
                 w->Timer1_Timer();
+                searched = listed(*f, u"Hino"_s);
                 listedMeanwhile = listed(*f, u"Aurora"_s);
             }
         };
         w->mnuImportar->trigger();
-        QVERIFY(listedMeanwhile);
+        QVERIFY(searched);
+        QVERIFY(!listedMeanwhile);
         const QStringList messages = f->prompt.messages();
         QCOMPARE(messages.size(), 2);
         QVERIFY(messages[1].contains(u"falha simulada"_s));
         QVERIFY(!listed(*f, u"Aurora"_s));
         QCOMPARE(f->db.scalar(u"SELECT count(*) FROM MUSICA"_s), u"1"_s);
         QCOMPARE(f->db.scalar(u"SELECT count(*) FROM TEMA WHERE DESCRICAO = 'Nova'"_s), u"0"_s);
+    }
+
+    void viewerSaveWhileTheQuestionWaitsSurvivesAFailure() {
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        const QString hino = f->db.scalar(u"SELECT ID FROM MUSICA WHERE TITULO = 'Hino'"_s);
+        f->db.exec(u"CREATE TRIGGER falha BEFORE INSERT ON MUSICA WHEN NEW.TITULO = 'Terceira' "
+                   u"BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;"_s);
+        f->prompt.answerText(write(u"a.mvr"_s, fileXml({songXml(u"Hino"_s, u"Coral"_s, u"Nova"_s),
+                                                        songXml(u"Terceira"_s, u"R"_s, u"X"_s)})));
+        // While the duplicate question waits, the song is edited and saved in a viewer.
+        bool saved = false;
+        f->prompt.onCall = [&](const PromptCall& call) {
+            if (call.kind != PromptCall::Message || call.buttons != MsgButtons::YesNo)
+                return;
+            QPointer<frmVisualizar> viewer = viewer_test::openViewer(hino.toDouble());
+            viewer->cmdEditar_Click();
+            ::RichTextBox* box = viewer->RichTextBox[2];
+            box->setSelStart(0);
+            QTest::keyClicks(box, u"Salvo na tela "_s);
+            auto reached = viewer_test::answerSaveDialog(&frmMensagem::cmdSalvar);
+            QTest::mouseClick(viewer->cmdSalvar, Qt::LeftButton);
+            saved = *reached && !viewer->Editando;
+        };
+        f->prompt.answerMessage(MsgResult::Yes);
+        w->mnuImportar->trigger();
+        QVERIFY(saved);
+        const QStringList messages = f->prompt.messages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(messages[1].contains(u"falha simulada"_s));
+        // The file is undone, the viewer's save stays.
+        QCOMPARE(f->db.scalar(u"SELECT count(*) FROM MUSICA"_s), u"1"_s);
+        QCOMPARE(f->db.scalar(u"SELECT MUSICA2 FROM MUSICA WHERE ID = "_s + hino),
+                 u"Salvo na tela "_s);
     }
 
     void commandLineImportDuringLoading() {

@@ -358,17 +358,106 @@ private slots:
                  u"Hino|Hino (Importação)"_s);
     }
 
-    void questionWaitsInsideTheTransaction() {
+    void questionsComeBeforeTheWrites() {
+        // Every question waits with no transaction open and nothing of the file written; the
+        // songs are written after the last answer.
         db->addSong(u"Hino"_s, u"Coral"_s);
-        bool inTransaction = false;
+        QList<bool> inTransaction;
+        QStringList songsMeanwhile;
         prompt->onCall = [&](const PromptCall&) {
-            inTransaction = Funcoes::Conexao->inTransaction();
+            inTransaction.append(Funcoes::Conexao->inTransaction());
+            songsMeanwhile.append(count(u"SELECT count(*) FROM MUSICA"_s));
         };
-        const QString path = write(
-            u"a.mvr"_s, fileXml({songXml(u"Nova"_s, u"R"_s), songXml(u"Hino"_s, u"Coral"_s)}));
-        QCOMPARE(import(path), std::optional<int>(2));
-        QVERIFY(inTransaction);
+        prompt->answerMessage(MsgResult::Yes);
+        prompt->answerMessage(MsgResult::Yes);
+        const QString path =
+            write(u"a.mvr"_s, fileXml({songXml(u"Nova"_s, u"R"_s), songXml(u"Hino"_s, u"Coral"_s),
+                                       songXml(u"nova"_s, u"r"_s)}));
+        QCOMPARE(import(path), std::optional<int>(3));
+        QCOMPARE(prompt->messages().size(), 2);
+        QCOMPARE(inTransaction, (QList<bool>{false, false}));
+        QCOMPARE(songsMeanwhile, (QStringList{u"1"_s, u"1"_s}));
+        QCOMPARE(count(u"SELECT group_concat(TITULO, '|') FROM MUSICA"_s),
+                 u"Hino|Nova|Hino (Importação)|nova (Importação)"_s);
         QVERIFY(!Funcoes::Conexao->inTransaction());
+    }
+
+    void earlierSongOfTheFile_data() {
+        QTest::addColumn<QString>("firstTitulo");
+        QTest::addColumn<QString>("firstReferencia");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("same") << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Coral"_s << true;
+        QTest::newRow("letter case")
+            << u"canção"_s << u"CORAL"_s << u"CANÇÃO"_s << u"coral"_s << true;
+        QTest::newRow("accents differ")
+            << u"Canção"_s << u"Coral"_s << u"Cancao"_s << u"Coral"_s << false;
+        QTest::newRow("other reference")
+            << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Banda"_s << false;
+    }
+    void earlierSongOfTheFile() {
+        // A song earlier in the file counts as registered, as the catalogue's songs do.
+        QFETCH(QString, firstTitulo);
+        QFETCH(QString, firstReferencia);
+        QFETCH(QString, titulo);
+        QFETCH(QString, referencia);
+        QFETCH(bool, asked);
+        prompt->answerMessage(MsgResult::No);
+        const QString path =
+            write(u"a.mvr"_s,
+                  fileXml({songXml(firstTitulo, firstReferencia), songXml(titulo, referencia)}));
+        QCOMPARE(import(path), std::optional<int>(asked ? 1 : 2));
+        QCOMPARE(prompt->messages(),
+                 asked ? QStringList{u"A música '"_s + titulo +
+                                     u"' já encontra-se no Banco de Dados. Deseja importar assim "
+                                     u"mesmo?"_s}
+                       : QStringList{});
+    }
+
+    void themeFoundAsTheLookupFindsIt_data() {
+        QTest::addColumn<QStringList>("stored"); // created in this order
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("as stored") << QStringList{u"Vigília"_s} << u"Vigília"_s;
+        QTest::newRow("letter case") << QStringList{u"Vigília"_s} << u"VIGÍLIA"_s;
+        QTest::newRow("accents differ") << QStringList{u"Vigília"_s} << u"Vigilia"_s;
+        QTest::newRow("not stored") << QStringList{} << u"Vigília"_s;
+        QTest::newRow("an earlier theme in other letter case")
+            << QStringList{u"vigília"_s, u"Vigília"_s} << u"Vigília"_s;
+        QTest::newRow("in other letter case than two stored")
+            << QStringList{u"vigília"_s, u"Vigília"_s} << u"VIGÍLIA"_s;
+    }
+    void themeFoundAsTheLookupFindsIt() {
+        // The song is linked to the theme the lookup statement gives first, or to a new one.
+        QFETCH(QStringList, stored);
+        QFETCH(QString, descricao);
+        for (const QString& tema : stored)
+            db->exec(u"INSERT INTO TEMA (DESCRICAO, ORDEM, COR) VALUES ('%1', 1, '')"_s.arg(tema));
+        const QString themes = count(u"SELECT count(*) FROM TEMA"_s);
+        // The lookup run by the engine layer, whose NOCASE is the program's.
+        db::Recordset lookup = Funcoes::Conexao->Execute(
+            u"SELECT ID FROM TEMA WHERE DESCRICAO = '%1'"_s.arg(descricao));
+        const QString expected = lookup.Eof() ? QString() : lookup.Fields(0).toString();
+        lookup.Close();
+        const QString path =
+            write(u"a.mvr"_s, fileXml({songXml(u"A"_s, u"R"_s, {descricao}),
+                                       songXml(u"B"_s, u"R"_s, {u"Outro Tema"_s, descricao})}));
+        QCOMPARE(import(path), std::optional<int>(2));
+        const QString linked = u"SELECT group_concat(ID_TEMA, ',') FROM TEMA_MUSICA WHERE "
+                               u"ID_MUSICA = (SELECT ID FROM MUSICA WHERE TITULO = '%1')"_s;
+        if (expected.isEmpty()) {
+            QCOMPARE(count(u"SELECT count(*) FROM TEMA"_s), QString::number(themes.toInt() + 2));
+            const QString created =
+                count(u"SELECT ID FROM TEMA WHERE DESCRICAO = '%1' AND ORDEM = 2"_s.arg(descricao));
+            QVERIFY(!created.isEmpty());
+            QCOMPARE(count(linked.arg(u"A"_s)), created);
+        } else {
+            QCOMPARE(count(u"SELECT count(*) FROM TEMA"_s), QString::number(themes.toInt() + 1));
+            QCOMPARE(count(linked.arg(u"A"_s)), expected);
+        }
+        QCOMPARE(count(linked.arg(u"B"_s)).split(u','),
+                 (QStringList{count(linked.arg(u"A"_s)),
+                              count(u"SELECT ID FROM TEMA WHERE DESCRICAO = 'Outro Tema'"_s)}));
     }
 
     void failingStatementUndoesTheWholeFile() {
