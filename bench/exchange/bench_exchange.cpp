@@ -2,7 +2,9 @@
 // no duplicates) imported into an empty catalogue and into one of 20,000 songs, beside the same
 // rows inserted in one plain loop of INSERT statements inside one transaction; and the 10,000
 // songs exported to one file, beside the export's own statements run bare. The import's parse,
-// song loop and refresh (Preenche_Temas and Pesquisa) are timed apart.
+// song loop and refresh (Preenche_Temas and Pesquisa) are timed apart. Apart from these, files
+// naming 5,000 and 20,000 distinct new themes (four per song) are imported into an empty
+// catalogue: their song loops should grow with the file, not with its square.
 #include "bench_timing.h"
 #include "catalogue_generator.h"
 
@@ -172,6 +174,42 @@ ExportTimes measureExport(const QString& catalogue) {
     return {exported, bare};
 }
 
+// A file whose songs name `themes` distinct themes that no catalogue holds, four per song.
+QByteArray manyThemesFile(int themes) {
+    QString text = exchangeFileStart();
+    for (int i = 0; i < themes / 4; ++i) {
+        ExportSong song{
+            u"Temática %1"_s.arg(i), u"Grupo"_s, u"C  G"_s, QString(), u"C"_s, QString(), 1, {}};
+        for (int t = 0; t < 4; ++t)
+            song.temas.append(u"Tema Único %1"_s.arg(i * 4 + t, 6, 10, QChar(u'0')));
+        appendSongBlock(text, song);
+    }
+    text += exchangeFileEnd();
+    return toCp1252(text);
+}
+
+// The song loop of the file's import into copies of the catalogue, the median of the runs.
+double measureManyThemes(const QString& catalogue, int themes) {
+    const QList<ExchangeSong> songs = *readExchangeFile(manyThemesFile(themes));
+    QList<double> loop;
+    for (int run = 0; run <= runs; ++run) {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(u"Melvora.mdb"_s);
+        QFile::copy(catalogue, path);
+        db::Conexao conexao;
+        conexao.Open(path);
+        const double looped = elapsedMs([&] { importSongs(conexao, songs); });
+        if (conexao.Execute(u"SELECT count(*) FROM TEMA WHERE DESCRICAO LIKE 'Tema Único %'"_s)
+                .Fields(0)
+                .toInt() != themes)
+            std::fprintf(stderr, "the import did not create every theme\n");
+        conexao.Close();
+        if (run > 0) // the first is a warm-up
+            loop.append(looped);
+    }
+    return median(loop);
+}
+
 void printImport(const char* name, const ImportTimes& t) {
     std::printf("import into %s: parse %.0f ms, song loop %.0f ms, refresh %.0f ms; plain loop "
                 "%.0f ms; song loop / plain %.2f\n",
@@ -215,6 +253,14 @@ int main(int argc, char** argv) {
     std::printf("export of %d songs to one file: %.0f ms; its statements bare %.0f ms; ratio "
                 "%.2f (goal 2)\n",
                 fileSongs, exported.exported, exported.bare, exported.exported / exported.bare);
+    QTemporaryDir themesFolder;
+    const QString themesCatalogue = QDir(themesFolder.path()).filePath(u"Melvora.mdb"_s);
+    makeDatabase(themesCatalogue);
+    const double fewThemes = measureManyThemes(themesCatalogue, 5000);
+    const double manyThemes = measureManyThemes(themesCatalogue, 20000);
+    std::printf("import of 5,000 distinct new themes: song loop %.0f ms; of 20,000: %.0f ms; ratio "
+                "%.2f (linear: 4)\n",
+                fewThemes, manyThemes, manyThemes / fewThemes);
     if (!prompt.calls().isEmpty())
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(prompt.calls().first().text));
     return 0;
