@@ -281,6 +281,38 @@ private slots:
         QVERIFY(readFile(QDir(target).filePath(u"Aurora.mvr"_s)).endsWith("</musicas>"));
     }
 
+    void writesOnlyTheChosenSongs_data() {
+        QTest::addColumn<bool>("oneFile");
+        QTest::newRow("one file") << true;
+        QTest::newRow("one file per song") << false;
+    }
+    void writesOnlyTheChosenSongs() {
+        // The catalogue holds a song with the id 1, with a theme, that is not chosen.
+        QFETCH(bool, oneFile);
+        f->db.exec(u"INSERT INTO MUSICA (ID, TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "
+                   u"CATEGORIA) VALUES (1, 'Primeira', 'R', 'C', '', 'C', '', 1);"
+                   u"INSERT INTO TEMA_MUSICA (ID_MUSICA, ID_TEMA) VALUES (1, 1);"_s);
+        const auto d = dialog(u"12,34,"_s);
+        QCOMPARE(d->lstExportar->rowCount(), 2);
+        QCOMPARE((QList<double>{d->lstExportar->tag(0), d->lstExportar->tag(1)}),
+                 (QList<double>{12, 34}));
+        const QString target = folder(u"escolhidas"_s);
+        d->chkArquivo->setChecked(oneFile);
+        f->prompt.answerText(oneFile ? QDir(target).filePath(u"escolhidas.mvr"_s) : target);
+        d->cmdExportar->click();
+        QVERIFY(!d->isVisible());
+
+        QStringList titles;
+        for (const QString& name : QDir(target).entryList(QDir::Files, QDir::Name)) {
+            const auto songs = readExchangeFile(readFile(QDir(target).filePath(name)));
+            QVERIFY(songs);
+            for (const ExchangeSong& song : *songs)
+                titles.append(song.titulo);
+        }
+        titles.sort();
+        QCOMPARE(titles, (QStringList{u"Aurora"_s, u"Brisa & Mar"_s}));
+    }
+
     void failedWriteKeepsTheDialogOpen() {
         const auto d = dialog(u"12,34,"_s);
         f->prompt.answerText(QDir(f->db.folder()).filePath(u"falta/pasta/x.mvr"_s));
