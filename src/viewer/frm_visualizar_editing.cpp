@@ -3,6 +3,7 @@
 #include "viewer/frm_visualizar.h"
 
 #include "platform/combo_box.h"
+#include "platform/failure.h"
 #include "platform/guard.h"
 #include "platform/prompt.h"
 #include "sheet/formata_cifra.h"
@@ -115,7 +116,10 @@ bool frmVisualizar::Salvar() {
         statement += u", "_s + (other == 1 ? u"MUSICA"_s : u"MUSICA2"_s) + u" = "_s +
                      sqlQuote(transposedText(Letra[std::size_t(other)], Transposicao)) + u" "_s;
     statement += u" WHERE ID = 0"_s + sqlId(ID_Musica);
-    Funcoes::openConnection().Execute(statement);
+    // Another program may have deleted the song meanwhile: the one statement changed nothing,
+    // and the edit state keeps what was typed.
+    if (Funcoes::openConnection().ExecuteChanging(statement) == 0)
+        fail(u"A música não existe mais no catálogo."_s);
 
     Carrega_Musica();
     Transposicao = 0;

@@ -581,16 +581,40 @@ private slots:
         QCOMPARE(box->Text(), u"C#  G#\r\nLet\r\nAmra"_s);
     }
 
-    void saveIntoADeletedSongShowsNothing() {
+    // A song that another program deleted meanwhile is no success: the failure is shown, and
+    // the window stays open in edit state with the typed text; the save image, the close image
+    // and the minimise image alike.
+    void saveIntoADeletedSongIsNoSuccess_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("save image") << u"salvar"_s;
+        QTest::newRow("close image") << u"fechar"_s;
+        QTest::newRow("minimise image") << u"minimizar"_s;
+    }
+    void saveIntoADeletedSongIsNoSuccess() {
+        QFETCH(QString, way);
         const int id = db->addSong(u"T"_s, u"R"_s, u"C\r\nUm"_s);
         auto viewer = openViewer(id);
+        viewer->Sobe_Tom();
         viewer->cmdEditar_Click();
         type(viewer, u"Novo "_s);
         db->exec(u"DELETE FROM MUSICA WHERE ID = %1"_s.arg(id));
-        saveWith(viewer, &frmMensagem::cmdSalvar);
-        QVERIFY(!viewer->Editando);
-        QCOMPARE(prompts->calls().size(), 0);
+        auto reached = answerSaveDialog(&frmMensagem::cmdSalvar);
+        QTest::mouseClick(way == u"salvar"   ? viewer->cmdSalvar
+                          : way == u"fechar" ? viewer->cmdFechar
+                                             : viewer->cmdMinimizar,
+                          Qt::LeftButton);
+        QVERIFY(*reached);
+        QCOMPARE(prompts->messages(), QStringList{u"A música não existe mais no catálogo."_s});
+        QCOMPARE(prompts->calls().first().title, u"Melvora"_s);
         QCOMPARE(db->scalar(u"SELECT COUNT(*) FROM MUSICA"_s), u"0"_s);
+        QVERIFY(!Funcoes::Conexao->inTransaction());
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(!viewer->isMinimized());
+        QVERIFY(viewer->Editando);
+        QVERIFY(viewer->cmdSalvar->isVisible());
+        QCOMPARE(viewer->Transposicao, 1);
+        QCOMPARE(viewer->RichTextBox[2]->Text(), u"Novo C#\r\nUm"_s);
         QCOMPARE(viewer->lblTitulo->text(), u"T"_s);
     }
 
