@@ -19,7 +19,11 @@ melvora_install_deps() {
   fi
 }
 
+# Parallel jobs for the build and the tests: every core unless MELVORA_JOBS says otherwise.
+MELVORA_JOBS="${MELVORA_JOBS:-$(nproc)}"
+
 melvora_build() { # build folder, extra cmake arguments...
   local dir="$1"; shift
-  cmake -S "$MELVORA_ROOT" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j "$(nproc)"
+  cmake -S "$MELVORA_ROOT" -B "$dir" "$@" >/dev/null &&
+    cmake --build "$dir" -j "$MELVORA_JOBS" ${MELVORA_BUILD_TARGET:+--target "$MELVORA_BUILD_TARGET"}
 }
