@@ -2,8 +2,8 @@
 // character into whatever control has the focus, as the physical key would.
 #include "catalogue/on_screen_keyboard.h"
 
-#include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
+#include "platform/clickable_label.h"
 #include "platform/colour.h"
 #include "platform/cp1252.h"
 #include "platform/fonts.h"

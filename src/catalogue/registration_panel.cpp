@@ -2,10 +2,10 @@
 // copied from one version to the other, cleared, deleted or opened in a viewer.
 #include "catalogue/registration_panel.h"
 
-#include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/open_viewer.h"
 #include "catalogue/panel_label.h"
+#include "platform/clickable_label.h"
 #include "platform/colour.h"
 #include "platform/combo_box.h"
 #include "platform/failure.h"

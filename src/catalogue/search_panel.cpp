@@ -1,6 +1,5 @@
 // The search panel, pctFrame[0]: the three search boxes, the categories, the themes and the
 // alphabet bar build one statement; the result list shows the songs found.
-#include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/keys.h"
 #include "catalogue/open_viewer.h"
@@ -9,6 +8,7 @@
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
+#include "platform/clickable_label.h"
 #include "platform/failure.h"
 #include "platform/guard.h"
 #include "platform/list_box.h"

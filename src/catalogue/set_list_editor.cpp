@@ -1,7 +1,6 @@
 // The set-list editor: a dated list of songs picked from the available songs (narrowed by
 // category, theme and the beginning of the title), put in order and stored as one LISTA row and
 // one LISTA_MUSICA row per position.
-#include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/keys.h"
 #include "catalogue/panel_label.h"
@@ -9,6 +8,7 @@
 #include "catalogue/set_list_dates.h"
 #include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
+#include "platform/clickable_label.h"
 #include "platform/combo_box.h"
 #include "platform/failure.h"
 #include "platform/guard.h"

@@ -2,6 +2,7 @@
 // display state.
 #include "viewer/frm_visualizar.h"
 
+#include "platform/clickable_label.h"
 #include "platform/combo_box.h"
 #include "platform/failure.h"
 #include "platform/units.h"

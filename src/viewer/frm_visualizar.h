@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <array>
 
-class ClickLabel;
+class ClickableLabel;
 class ComboBox;
 class LineControl;
 class QProgressBar;
@@ -97,7 +97,7 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift);
 
     // Controls.
-    std::array<ClickLabel*, 8> imgFundo{}; // see FrameImage
+    std::array<ClickableLabel*, 8> imgFundo{}; // see FrameImage
     enum FrameImage { SupEsq, Sup, SupDir, Dir, InfDir, Inf, InfEsq, Esq };
     QWidget* pctMusica = nullptr;
     std::array<::RichTextBox*, 3> RichTextBox{}; // 1 and 2 used
@@ -107,34 +107,34 @@ public:
     LineControl* lnEsq = nullptr;
     LineControl* lnInf = nullptr;
     LineControl* lnDir = nullptr;
-    ClickLabel* Image1 = nullptr;
-    ClickLabel* lblVersao = nullptr;
-    ClickLabel* lblTitulo = nullptr;
-    ClickLabel* lblTom = nullptr;
-    ClickLabel* lblReferencia = nullptr;
-    ClickLabel* lblTemas = nullptr;
-    ClickLabel* lblCont = nullptr;
-    ClickLabel* cmdFechar = nullptr;
-    ClickLabel* cmdMinimizar = nullptr;
+    ClickableLabel* Image1 = nullptr;
+    ClickableLabel* lblVersao = nullptr;
+    ClickableLabel* lblTitulo = nullptr;
+    ClickableLabel* lblTom = nullptr;
+    ClickableLabel* lblReferencia = nullptr;
+    ClickableLabel* lblTemas = nullptr;
+    ClickableLabel* lblCont = nullptr;
+    ClickableLabel* cmdFechar = nullptr;
+    ClickableLabel* cmdMinimizar = nullptr;
 
     QWidget* pctBotoes = nullptr;
-    ClickLabel *cmdSobe = nullptr, *cmdSobe2 = nullptr;
-    ClickLabel *cmdTomOriginal = nullptr, *cmdTomOriginal2 = nullptr;
-    ClickLabel *cmdDesce = nullptr, *cmdDesce2 = nullptr;
-    ClickLabel *cmdLetra = nullptr, *cmdLetra2 = nullptr;
-    ClickLabel *cmdAumentaFonte = nullptr, *cmdAumentaFonte2 = nullptr;
-    ClickLabel *cmdDiminuiFonte = nullptr, *cmdDiminuiFonte2 = nullptr;
-    ClickLabel *cmdAutoRolagem = nullptr, *cmdAutoRolagem2 = nullptr;
+    ClickableLabel *cmdSobe = nullptr, *cmdSobe2 = nullptr;
+    ClickableLabel *cmdTomOriginal = nullptr, *cmdTomOriginal2 = nullptr;
+    ClickableLabel *cmdDesce = nullptr, *cmdDesce2 = nullptr;
+    ClickableLabel *cmdLetra = nullptr, *cmdLetra2 = nullptr;
+    ClickableLabel *cmdAumentaFonte = nullptr, *cmdAumentaFonte2 = nullptr;
+    ClickableLabel *cmdDiminuiFonte = nullptr, *cmdDiminuiFonte2 = nullptr;
+    ClickableLabel *cmdAutoRolagem = nullptr, *cmdAutoRolagem2 = nullptr;
     QProgressBar* ProgressBarRolagem = nullptr;
-    ClickLabel* cmdSalvar = nullptr;
-    ClickLabel* cmdEditar = nullptr;
-    ClickLabel *cmdDescartar = nullptr, *cmdDescartar2 = nullptr;
-    std::array<ClickLabel*, 3> Image2{};
+    ClickableLabel* cmdSalvar = nullptr;
+    ClickableLabel* cmdEditar = nullptr;
+    ClickableLabel *cmdDescartar = nullptr, *cmdDescartar2 = nullptr;
+    std::array<ClickableLabel*, 3> Image2{};
 
     QWidget* pctLista = nullptr;
-    ClickLabel *cmdAnterior = nullptr, *cmdAnterior2 = nullptr;
+    ClickableLabel *cmdAnterior = nullptr, *cmdAnterior2 = nullptr;
     ComboBox* cmbLista = nullptr;
-    ClickLabel *cmdProxima = nullptr, *cmdProxima2 = nullptr;
+    ClickableLabel *cmdProxima = nullptr, *cmdProxima2 = nullptr;
 
     TaggedTimer* TimerRolagem = nullptr;
     QTimer* tmrContador = nullptr;
@@ -159,9 +159,9 @@ private:
     void createButtonStrip();
     void createSongStrip();
     void connectControls();
-    ClickLabel* makeImage(QWidget* parent, const QString& asset, const QString& tip);
-    ClickLabel* makeTwin(ClickLabel* image);
-    void sizeToText(ClickLabel* label);
+    ClickableLabel* makeImage(QWidget* parent, const QString& asset, const QString& tip);
+    ClickableLabel* makeTwin(ClickableLabel* image);
+    void sizeToText(ClickableLabel* label);
     ::RichTextBox* caixaAtual() const;
     void rolaPara(double posicao);
     // Outside edit state a wheel step over a song box moves the kept position, as far as the box

@@ -2,6 +2,7 @@
 // minimise images, which ask to save first.
 #include "viewer/frm_visualizar.h"
 
+#include "platform/clickable_label.h"
 #include "platform/combo_box.h"
 #include "platform/failure.h"
 #include "platform/guard.h"
@@ -44,7 +45,7 @@ void frmVisualizar::Muda_Status_Edicao(bool Editar) {
 
     Auto_Rolagem(false);
     lblVersao->setEnabled(!Editar);
-    const std::array<std::pair<ClickLabel*, ClickLabel*>, 6> pairs = {{
+    const std::array<std::pair<ClickableLabel*, ClickableLabel*>, 6> pairs = {{
         {cmdSobe, cmdSobe2},
         {cmdTomOriginal, cmdTomOriginal2},
         {cmdDesce, cmdDesce2},

@@ -2,6 +2,7 @@
 // them over the screen from the layout computed in twips.
 #include "viewer/frm_visualizar.h"
 
+#include "platform/clickable_label.h"
 #include "platform/colour.h"
 #include "platform/combo_box.h"
 #include "platform/fonts.h"
@@ -54,8 +55,9 @@ QPoint frmVisualizar::screenOrigin() {
     return screen ? screen->geometry().topLeft() : QPoint();
 }
 
-ClickLabel* frmVisualizar::makeImage(QWidget* parent, const QString& asset, const QString& tip) {
-    auto* image = new ClickLabel(parent);
+ClickableLabel* frmVisualizar::makeImage(QWidget* parent, const QString& asset,
+                                         const QString& tip) {
+    auto* image = new ClickableLabel(parent);
     image->setObjectName(asset);
     image->setPixmap(assetPixmap(asset));
     image->setScaledContents(true);
@@ -63,9 +65,9 @@ ClickLabel* frmVisualizar::makeImage(QWidget* parent, const QString& asset, cons
     return image;
 }
 
-ClickLabel* frmVisualizar::makeTwin(ClickLabel* image) {
+ClickableLabel* frmVisualizar::makeTwin(ClickableLabel* image) {
     // The twin lies where its image lies and takes no click.
-    auto* twin = new ClickLabel(image->parentWidget());
+    auto* twin = new ClickableLabel(image->parentWidget());
     twin->setObjectName(image->objectName() + u'2');
     twin->setPixmap(greyedPixmap(image->pixmap()));
     twin->setScaledContents(true);
@@ -73,7 +75,7 @@ ClickLabel* frmVisualizar::makeTwin(ClickLabel* image) {
     return twin;
 }
 
-void frmVisualizar::sizeToText(ClickLabel* label) {
+void frmVisualizar::sizeToText(ClickableLabel* label) {
     label->resize(label->sizeHint().width(), label->height());
 }
 
@@ -134,13 +136,13 @@ void frmVisualizar::createFrame() {
 void frmVisualizar::createHeader() {
     Image1 = makeImage(this, u"vw_icone"_s, QString());
 
-    lblVersao = new ClickLabel(this);
+    lblVersao = new ClickableLabel(this);
     lblVersao->setObjectName(u"lblVersao"_s);
     lblVersao->setFont(calibriFont(11.25, true));
     lblVersao->setToolTip(u"Clique aqui para mudar a versão da música (V)"_s);
 
     auto header = [this](const QString& name, const QFont& font, unsigned int colour) {
-        auto* label = new ClickLabel(this);
+        auto* label = new ClickableLabel(this);
         label->setObjectName(name);
         label->setFont(font);
         setTextColour(label, colour);
@@ -294,7 +296,7 @@ void frmVisualizar::Confugura_Posicao() {
 
     // 9-11. The button strip and, at its right end, the song strip.
     pctBotoes->setGeometry(twipsRect(l.pctBotoes));
-    const std::array<std::pair<ClickLabel*, QRect>, 21> strip = {{
+    const std::array<std::pair<ClickableLabel*, QRect>, 21> strip = {{
         {cmdSobe, l.cmdSobe},
         {cmdSobe2, l.cmdSobe},
         {cmdTomOriginal, l.cmdTomOriginal},

@@ -2,6 +2,7 @@
 // change, the next and previous steps, and the view countdown with its counter.
 #include "viewer/frm_visualizar.h"
 
+#include "platform/clickable_label.h"
 #include "platform/combo_box.h"
 #include "sheet/rich_text_box.h"
 #include "startup/fill_helpers.h"

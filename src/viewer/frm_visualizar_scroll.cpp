@@ -2,6 +2,7 @@
 // boxes' focus guard.
 #include "viewer/frm_visualizar.h"
 
+#include "platform/clickable_label.h"
 #include "sheet/rich_text_box.h"
 #include "viewer/rolagem.h"
 #include "viewer/scroll_speed.h"

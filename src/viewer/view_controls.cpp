@@ -1,40 +1,10 @@
 #include "viewer/view_controls.h"
 
 #include "platform/colour.h"
-#include "platform/guard.h"
 #include "platform/units.h"
 
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
-
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-}
-
-void ClickLabel::setTwipsGeometry(const QRect& twips) {
-    setGeometry(twipsRect(twips));
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && onClick) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    QLabel::mousePressEvent(event);
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && onClick && isEnabled())
-            guarded(onClick);
-        return;
-    }
-    QLabel::mouseReleaseEvent(event);
-}
 
 QPixmap assetPixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/assets/") + name + QStringLiteral(".png"));

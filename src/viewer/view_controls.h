@@ -1,30 +1,11 @@
 #pragma once
-// The small controls the viewer draws itself with: clickable images and labels, the grey twin
-// of an image, a line, and a timer that keeps its delay as text in its Tag.
-#include <QLabel>
+// The small controls the viewer draws itself with, beside its clickable images and labels
+// (ClickableLabel): the grey twin of an image, a line, and a timer that keeps its delay as text
+// in its Tag.
 #include <QLine>
+#include <QPixmap>
 #include <QTimer>
-#include <functional>
-
-// An image or label that runs onClick when clicked with the left button (through the guard).
-// A disabled one takes no click.
-class ClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit ClickLabel(QWidget* parent = nullptr);
-
-    std::function<void()> onClick;
-
-    // Places the control at a rectangle given in twips.
-    void setTwipsGeometry(const QRect& twips);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool m_pressed = false;
-};
+#include <QWidget>
 
 // The picture of a compiled-in asset (":/assets/<name>.png").
 QPixmap assetPixmap(const QString& name);

@@ -3,7 +3,7 @@
 // change), an id with no row, the version tabs and the boxes' own fonts.
 #include "tst_cadastro_support.h"
 
-#include "catalogue/clickable_label.h"
+#include "platform/clickable_label.h"
 #include "platform/units.h"
 #include "sheet/key_tables.h"
 

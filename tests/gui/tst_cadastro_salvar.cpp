@@ -2,7 +2,7 @@
 // update, all or nothing), "Igualar e Salvar", "Novo", "Excluir" and "Visualizar".
 #include "tst_cadastro_support.h"
 
-#include "catalogue/clickable_label.h"
+#include "platform/clickable_label.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

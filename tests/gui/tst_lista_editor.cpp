@@ -3,7 +3,7 @@
 // chosen list, "&Limpar", the dates and "&Salvar", with saves that fail half way.
 #include "tst_lista_fixture.h"
 
-#include "catalogue/clickable_label.h"
+#include "platform/clickable_label.h"
 #include "platform/units.h"
 
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #pragma once
 // The main window on a temporary database, loaded as the splash loads it, with scripted prompts
 // and the viewer seam recording which songs were asked for.
-#include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/open_viewer.h"
 #include "catalogue/song_list_view.h"
+#include "platform/clickable_label.h"
 #include "platform/scripted_prompt.h"
 #include "startup/funcoes.h"
 #include "support/test_database.h"

@@ -2,7 +2,7 @@
 // right button, Delete; the duplicate test, the messages and what the list keeps ticked.
 #include "tst_cadastro_support.h"
 
-#include "catalogue/clickable_label.h"
+#include "platform/clickable_label.h"
 
 #include <QGuiApplication>
 #include <QScreen>

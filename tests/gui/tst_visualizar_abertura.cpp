@@ -1,6 +1,7 @@
 // The viewer's opening state, header, display-state sequences, key shown and layout, on a real
 // frmVisualizar against a test database.
 #include "catalogue/open_viewer.h"
+#include "platform/clickable_label.h"
 #include "platform/scripted_prompt.h"
 #include "platform/units.h"
 #include "sheet/key_tables.h"
@@ -16,7 +17,7 @@ using namespace viewer_test;
 class tst_VisualizarAbertura : public ViewerTest {
     Q_OBJECT
 
-    QList<int> clickSequence(frmVisualizar* viewer, ClickLabel* image, int presses,
+    QList<int> clickSequence(frmVisualizar* viewer, ClickableLabel* image, int presses,
                              const int frmVisualizar::*value) {
         QList<int> seen;
         for (int i = 0; i < presses; ++i) {
@@ -117,7 +118,7 @@ private slots:
         QFETCH(QList<int>, expected);
         const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\r\nLetra"_s);
         auto viewer = openViewer(id);
-        auto* button = viewer->findChild<ClickLabel*>(image);
+        auto* button = viewer->findChild<ClickableLabel*>(image);
         QVERIFY(button && button->isVisible());
         QCOMPARE(clickSequence(viewer, button, presses,
                                font ? &frmVisualizar::Tamanho_Fonte : &frmVisualizar::Transposicao),

@@ -1,6 +1,7 @@
 // The viewer's edit state, discarding, and saving through the save dialog (answered by its real
 // buttons): the columns each answer writes, Cancelar, the close and minimise paths, and a save of
 // an unchanged song storing what was stored.
+#include "platform/clickable_label.h"
 #include "platform/colour.h"
 #include "platform/scripted_prompt.h"
 #include "support/test_database.h"
@@ -41,7 +42,7 @@ private slots:
         const int first = db->addSong(u"A"_s, u"R"_s, u"C\r\nUm"_s);
         db->addSong(u"B"_s);
         auto viewer = openViewer(first);
-        const QList<QPair<ClickLabel*, ClickLabel*>> pairs = {
+        const QList<QPair<ClickableLabel*, ClickableLabel*>> pairs = {
             {viewer->cmdSobe, viewer->cmdSobe2},
             {viewer->cmdTomOriginal, viewer->cmdTomOriginal2},
             {viewer->cmdDesce, viewer->cmdDesce2},

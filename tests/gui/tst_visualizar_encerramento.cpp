@@ -2,6 +2,7 @@
 // open, so that the viewer keeps counting and saving; without viewers it is closed at once.
 #include "catalogue/frm_principal.h"
 #include "catalogue/open_viewer.h"
+#include "platform/clickable_label.h"
 #include "platform/scripted_prompt.h"
 #include "support/test_database.h"
 #include "tst_visualizar_support.h"

@@ -1,5 +1,6 @@
 // The viewer's song list in set-list and category mode, the song change, the next and previous
 // steps with their images, and the view countdown with its counter statement.
+#include "platform/clickable_label.h"
 #include "platform/guard.h"
 #include "platform/scripted_prompt.h"
 #include "support/test_database.h"

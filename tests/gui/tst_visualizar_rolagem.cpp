@@ -1,5 +1,6 @@
 // The viewer's scrolling: kept positions and their bounds, automatic scrolling with its timer,
 // the delay taken from the timer's Tag, and the song boxes' focus guard and read-only state.
+#include "platform/clickable_label.h"
 #include "platform/scripted_prompt.h"
 #include "support/test_database.h"
 #include "tst_visualizar_support.h"

@@ -1,5 +1,6 @@
 // The viewer's keyboard shortcuts: which key does what, Shift+E alone entering edit state, the
 // scroll speed keys with their clamps, keys swallowed outside edit state and passed on in it.
+#include "platform/clickable_label.h"
 #include "platform/scripted_prompt.h"
 #include "support/test_database.h"
 #include "tst_visualizar_support.h"
