@@ -1,9 +1,11 @@
 #include "platform/widget_prompt.h"
 #include "startup/funcoes.h"
+#include "startup/process_memory.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    Funcoes::returnLargeBlocksToSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvora"));
     QApplication::setApplicationVersion(Funcoes::versionText());
