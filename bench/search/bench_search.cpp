@@ -2,7 +2,8 @@
 // lyrics fragment, measured from the call to the count label written, beside the statements that
 // search ran (the search statement and the theme statement) stepped on a plain SQLite connection
 // to the same file, reading the same columns. Also the bytes written to temporary files during
-// each, and the peak memory after "Tudo" in a fresh process that opens the catalogue.
+// each, and the real program's peak memory after "Tudo": the melvora binary itself, on an X
+// server of its own (Xvfb, driven with xdotool by real_peak.sh).
 //
 // bench_search [songs...]   (default 2000 20000); catalogues are made once and reused.
 #include "bench_timing.h"
@@ -15,6 +16,7 @@
 #include "catalogue/song_rows.h"
 #include "platform/scripted_prompt.h"
 #include "startup/funcoes.h"
+#include "startup/process_memory.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,16 +101,18 @@ QList<Result> measure(int songs) {
     return results;
 }
 
-// In this fresh process: open the catalogue, search "Tudo", give the peak memory.
-int peakAfterTudo(int songs) {
+// The real program on the catalogue: "first search after Tudo cpu" (MiB, MiB, seconds), or "".
+QString realPeak(int songs) {
     const CatalogueFolder folder(songs);
-    frmPrincipal* window = openWindow();
-    const double opened = peakMemoryMiB();
-    window->lblAlfa_Click(26);
-    std::printf("%.1f %.1f %d\n", opened, peakMemoryMiB(), window->lstMusicas->rowCount());
-    delete window;
-    Funcoes::Desconecta_Banco();
-    return 0;
+    QProcess harness;
+    harness.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    harness.start(u"bash"_s, {QStringLiteral(MELVORA_REAL_PEAK), QStringLiteral(MELVORA_BINARY),
+                              folder.databasePath()});
+    if (!harness.waitForFinished(300000) || harness.exitCode() != 0)
+        return QString();
+    const QStringList lines =
+        QString::fromUtf8(harness.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.value(lines.size() - 1);
 }
 
 QString mib(qint64 bytes) {
@@ -118,12 +122,12 @@ QString mib(qint64 bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the program has it.
+    Funcoes::returnLargeBlocksToSystem();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedPrompt prompt;
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.value(0) == u"--peak"_s)
-        return peakAfterTudo(args.value(1).toInt());
     if (args.isEmpty())
         args = {u"2000"_s, u"20000"_s};
     QList<int> sizes;
@@ -134,13 +138,7 @@ int main(int argc, char** argv) {
     QStringList peaks;
     for (const int songs : sizes) {
         all.append(measure(songs));
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {u"--peak"_s, QString::number(songs)});
-        child.waitForFinished(-1);
-        // The figures are its last line.
-        const QStringList lines =
-            QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        peaks.append(lines.value(lines.size() - 1));
+        peaks.append(realPeak(songs));
     }
 
     std::printf("\n%-16s %7s %6s %11s %9s %7s %5s %12s %12s\n", "case", "songs", "rows",
@@ -161,12 +159,13 @@ int main(int argc, char** argv) {
                             sizes[s - 1], sizes[s], all[s][i].search / all[s - 1][i].search,
                             all[s][i].plain / all[s - 1][i].plain);
     }
-    std::printf("\n%7s %26s %24s %7s\n", "songs", "peak MiB, catalogue open",
-                "peak MiB, after Tudo", "rows");
+    std::printf("\nthe melvora binary (VmHWM):\n%7s %7s %26s %21s %14s\n", "songs", "rows",
+                "peak MiB, first search", "peak MiB, after Tudo", "Tudo CPU s");
     for (int s = 0; s < sizes.size(); ++s) {
         const QStringList figures = peaks[s].split(u' ');
-        std::printf("%7d %26s %24s %7s\n", sizes[s], qPrintable(figures.value(0)),
-                    qPrintable(figures.value(1)), qPrintable(figures.value(2)));
+        std::printf("%7d %7d %26s %21s %14s\n", sizes[s], all[s][0].rows,
+                    qPrintable(figures.value(0, u"?"_s)), qPrintable(figures.value(1, u"?"_s)),
+                    qPrintable(figures.value(2, u"?"_s)));
     }
     if (!prompt.messages().isEmpty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(prompt.messages().join(u" | "_s)));

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <sys/resource.h>
 
 QStringList statementsRunBy(sqlite3* connection, const std::function<void()>& run) {
     QStringList statements;
@@ -81,17 +80,4 @@ qint64 bytesWritten() {
         if (line.startsWith("wchar:"))
             return line.mid(6).trimmed().toLongLong();
     return -1;
-}
-
-double peakMemoryMiB() {
-    // VmHWM belongs to this program image; getrusage's figure would also keep the peak of the
-    // process that started this one (it survives exec).
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }

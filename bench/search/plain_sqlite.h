@@ -2,8 +2,7 @@
 // The other side of every benchmark: the program's statements stepped on a plain SQLite
 // connection to the same file, with none of the program's functions or collation (only a plain
 // concatenation stands in for JETCAT). SQLite's own LIKE and NOCASE know ASCII only, so this side
-// is the limit to measure against, not an equal. Also the process's memory and temporary-file
-// figures.
+// is the limit to measure against, not an equal. Also the process's temporary-file figures.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,5 +30,3 @@ private:
 // Bytes this process has written through system calls so far (Linux: /proc/self/io), or -1
 // where the platform does not tell. While a search runs, only its temporary files write.
 qint64 bytesWritten();
-// This program's peak resident memory so far, in MiB (Linux: VmHWM, else getrusage).
-double peakMemoryMiB();
