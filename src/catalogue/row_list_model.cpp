@@ -114,10 +114,11 @@ void RowListModel::sort(int column, Qt::SortOrder order) {
 
 void RowListModel::clear() {
     beginResetModel();
+    // The memory goes with the rows: the next fill's rows are being read while this is empty.
     clearStored();
-    m_order.clear();
+    m_order = {};
     for (QList<std::optional<QCollatorSortKey>>& keys : m_keys)
-        keys.clear();
+        keys = {};
     endResetModel();
 }
 

@@ -84,7 +84,8 @@ protected:
     const Row& stored(int index) const { return m_rows[index]; }
     int storedCount() const override { return int(m_rows.size()); }
     double storedTag(int index) const override { return m_rows[index].id; }
-    void clearStored() override { m_rows.clear(); }
+    // The memory goes with the rows (clear() would keep it for rows that may never come).
+    void clearStored() override { m_rows = {}; }
 
 private:
     QList<Row> m_rows; // in the order added
