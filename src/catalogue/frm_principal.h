@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <array>
+#include <optional>
 
 class ClickableLabel;
 class ComboBox;
@@ -259,8 +260,19 @@ private:
     void searchBox_Change();
     void searchBox_DblClick(QLineEdit* box);
     void searchBox_KeyDown(int KeyCode);
-    // A result row's song into the registration panel, as its right button does; gives its id.
-    double editInRegistrationPanel(int row);
+    // A result row's song into the registration panel, as its right button does; gives its id,
+    // or nothing when the user kept the form's unsaved changes (then nothing was loaded).
+    std::optional<double> editInRegistrationPanel(int row);
+    // Asks "Deseja descartar as modificações na música?" when the registration form holds
+    // changes not yet saved; true when there are none or the user lets them go.
+    bool discardSongChanges();
+    // "Cadastro": the set-list question, then the form is emptied unless it holds unsaved
+    // changes that the user keeps (not asked when the caller has had them discarded already),
+    // and the panel is shown with the focus in the title box.
+    void enterRegistrationPanel(bool songDiscarded);
+    // The registration form holds changes the user made since it was last loaded, emptied by
+    // "Novo" or saved.
+    bool m_songModified = false;
     void unloadWhenIdle();
 
     bool m_unloaded = false;

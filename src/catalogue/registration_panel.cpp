@@ -189,7 +189,21 @@ void frmPrincipal::buildRegistrationPanel() {
     connect(cmdExcluir, &QPushButton::clicked, this, guard([this] { cmdExcluir_Click(); }));
     connect(cmdVisualizar, &QPushButton::clicked, this, guard([this] { cmdVisualizar_Click(); }));
 
+    // What the user changes in the form; the program's own loading clears the mark at its end.
+    auto modified = guard([this] { m_songModified = true; });
+    connect(txtCadTitulo, &QLineEdit::textChanged, this, modified);
+    connect(txtCadReferencia, &QLineEdit::textChanged, this, modified);
+    for (RichTextBox* box : txtCadLetra)
+        connect(box, &QTextEdit::textChanged, this, modified);
+    for (ComboBox* combo : {cmbCadTom, cmbCadVariacao, cmbCadCategoria})
+        connect(combo, &QComboBox::activated, this, modified);
+    connect(lstCadTema, &QListWidget::itemSelectionChanged, this, modified);
+
     lblMostraMusica_Click(0);
+}
+
+bool frmPrincipal::discardSongChanges() {
+    return !m_songModified || askYesNo(u"Deseja descartar as modificações na música?"_s);
 }
 
 void frmPrincipal::lblMostraMusica_Click(int Index) {
@@ -217,6 +231,7 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
         cmbCadCategoria->addEntry(u"Secular"_s, 2);
         cmbCadCategoria->setListIndex(0);
         fillThemeList(lstCadTema, QString());
+        m_songModified = false;
     } else {
         // The renderer recognises chords through the key tables: they come first.
         Funcoes::Carrega_Notas();
@@ -264,6 +279,8 @@ void frmPrincipal::Inicializa_Cadastro(double Id) {
             }
             themes.Close();
             fillThemeList(lstCadTema, ids.join(u','));
+            // Writing the stored song into the form is no change of the user's.
+            m_songModified = false;
         }
         song.Close();
     }
@@ -364,6 +381,7 @@ void frmPrincipal::cmdCadSalvar_Click() {
         for (double tema : temas)
             connection.Execute(themeRow(id, tema));
         work.Commit();
+        m_songModified = false;
         msgBox(u"Música Atualizada com Sucesso!"_s, MsgButtons::Ok, MsgIcon::Information);
     } else {
         double novo = 0;
@@ -378,6 +396,7 @@ void frmPrincipal::cmdCadSalvar_Click() {
                 connection.Execute(themeRow(novo, tema));
             work.Commit();
         }
+        m_songModified = false;
         msgBox(u"Música Cadastrada com Sucesso!"_s, MsgButtons::Ok, MsgIcon::Information);
         txtCadTitulo->Tag = sqlId(novo);
         cmdVisualizar->setEnabled(true);

@@ -193,9 +193,9 @@ void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
         // Only a row someone chose is deleted, never the one Qt made current on a Tab.
         if (lstMusicas->chosenRow() < 0)
             return;
-        const double id = editInRegistrationPanel(row);
+        const std::optional<double> id = editInRegistrationPanel(row);
         // A row whose song has gone loads nothing: the song the panel held is not offered.
-        if (txtCadTitulo->Tag == sqlId(id))
+        if (id && txtCadTitulo->Tag == sqlId(*id))
             cmdExcluir_Click();
     }
 }
@@ -206,10 +206,13 @@ void frmPrincipal::lstMusicas_MouseUp(int Button) {
         editInRegistrationPanel(row);
 }
 
-double frmPrincipal::editInRegistrationPanel(int row) {
-    // The row's song is read first: the set-list question's wait lets a search refill the list.
+std::optional<double> frmPrincipal::editInRegistrationPanel(int row) {
+    // The row's song is read first: the questions' wait lets a search refill the list.
     const double id = lstMusicas->tag(row);
-    mnuCadastro_Click();
+    // Kept unsaved changes load nothing, and the search panel stays on screen.
+    if (!discardSongChanges())
+        return std::nullopt;
+    enterRegistrationPanel(true);
     Inicializa_Cadastro(id);
     return id;
 }

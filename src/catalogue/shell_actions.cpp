@@ -120,9 +120,15 @@ void frmPrincipal::mnuPesquisa_Click() {
 }
 
 void frmPrincipal::mnuCadastro_Click() {
+    enterRegistrationPanel(false);
+}
+
+void frmPrincipal::enterRegistrationPanel(bool songDiscarded) {
     if (!Verifica_Modificacoes())
         return;
-    Inicializa_Cadastro(0);
+    // A song being typed is kept when the user says so: the panel then shows it again.
+    if (songDiscarded || discardSongChanges())
+        Inicializa_Cadastro(0);
     showPanel(2);
     txtCadTitulo->setFocus();
 }

@@ -1,5 +1,5 @@
 # The song registration panel and its theme editing.
-foreach(test carga salvar lista)
+foreach(test carga salvar lista descarte)
   melvora_add_test(tst_cadastro_${test} WIDGETS
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cadastro_${test}.cpp ${CMAKE_CURRENT_LIST_DIR}/tst_cadastro_support.h)
 endforeach()
