@@ -3,7 +3,6 @@
 // and the program's own loading of a song leave nothing to ask about.
 #include "tst_cadastro_support.h"
 
-#include "catalogue/clickable_label.h"
 #include "catalogue/tagged_list_box.h"
 
 #include <QTreeView>
