@@ -165,7 +165,8 @@ std::optional<QList<ExchangeSong>> readSongs(const QString& text) {
             if (depth == 2)
                 song.emplace();
             else if (depth > 2)
-                song->startElement(scan.name(), depth);
+                // The whole name: without namespaces, "x:titulo" is not "titulo".
+                song->startElement(scan.qualifiedName(), depth);
             break;
         case QXmlStreamReader::Characters:
             if (depth > 2)

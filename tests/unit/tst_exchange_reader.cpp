@@ -187,6 +187,16 @@ private slots:
         QCOMPARE(read->first().temas, (QStringList{u"Um\r\nDois"_s, u"Dentro"_s, QString()}));
     }
 
+    void namesWithAPrefixAreOtherNames() {
+        // Without namespaces an element's name is its whole name: "x:titulo" is not "titulo".
+        const auto read = readExchangeFile(
+            song("<x:titulo>Prefixado</x:titulo><x:temas><descricao>X</descricao></x:temas>" +
+                 allFields));
+        QVERIFY(read);
+        QCOMPARE(read->first().titulo, u"T"_s);
+        QCOMPARE(read->first().temas, QStringList{u"A"_s});
+    }
+
     void blanksAsTheFileHoldsThem() {
         // Blanks alone, and blanks around an element inside a field or a theme.
         const auto read = readExchangeFile(
@@ -224,6 +234,8 @@ private slots:
                                            QByteArray("3.5"), QByteArray(""), QByteArray("1 2")})
             QTest::newRow(("category '" + category + "'").constData())
                 << song(QByteArray(allFields).replace("<categoria>2", "<categoria>" + category));
+        QTest::newRow("a title under a namespace prefix only")
+            << song(QByteArray(allFields).replace("titulo>", "a:titulo>"));
         QTest::newRow("a DOCTYPE with an entity bomb")
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE musicas [\n"
                           "<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
