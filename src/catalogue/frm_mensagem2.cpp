@@ -1,5 +1,6 @@
 #include "catalogue/frm_mensagem2.h"
 
+#include "platform/asset_pictures.h"
 #include "platform/choice_dialog.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -7,7 +8,6 @@
 #include "platform/units.h"
 #include "platform/unminimisable.h"
 #include "viewer/resposta_mensagem.h"
-#include "viewer/view_controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>

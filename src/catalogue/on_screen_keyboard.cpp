@@ -3,13 +3,13 @@
 #include "catalogue/on_screen_keyboard.h"
 
 #include "catalogue/frm_principal.h"
+#include "platform/asset_pictures.h"
 #include "platform/clickable_label.h"
 #include "platform/colour.h"
 #include "platform/cp1252.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/units.h"
-#include "viewer/view_controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -8,6 +8,7 @@
 #include "catalogue/search_statement.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
+#include "platform/asset_pictures.h"
 #include "platform/clickable_label.h"
 #include "platform/failure.h"
 #include "platform/guard.h"
@@ -16,7 +17,6 @@
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
 #include "startup/sql_text.h"
-#include "viewer/view_controls.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

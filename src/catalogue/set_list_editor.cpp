@@ -8,6 +8,7 @@
 #include "catalogue/set_list_dates.h"
 #include "catalogue/tagged_line_edit.h"
 #include "catalogue/tagged_list_box.h"
+#include "platform/asset_pictures.h"
 #include "platform/clickable_label.h"
 #include "platform/combo_box.h"
 #include "platform/failure.h"
@@ -17,7 +18,6 @@
 #include "startup/fill_helpers.h"
 #include "startup/funcoes.h"
 #include "startup/sql_text.h"
-#include "viewer/view_controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,16 +1,13 @@
 #pragma once
 // The small controls the viewer draws itself with, beside its clickable images and labels
-// (ClickableLabel): the grey twin of an image, a line, and a timer that keeps its delay as text
-// in its Tag.
+// (ClickableLabel) and its pictures (asset_pictures.h): a line, and a timer that keeps its delay
+// as text in its Tag.
+#include "platform/asset_pictures.h"
+
 #include <QLine>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-
-// The picture of a compiled-in asset (":/assets/<name>.png").
-QPixmap assetPixmap(const QString& name);
-// A grey copy of a picture, for a function that is unavailable.
-QPixmap greyedPixmap(const QPixmap& pixmap);
 
 // A straight line of the given width, drawn over what lies under it; takes no mouse input.
 class LineControl : public QWidget {
