@@ -69,6 +69,13 @@ Split splitLines(const QString& text) {
         percentFirst = split.percents.size();
     };
     qsizetype pendingCr = -1; // a CR is held until it is known whether an LF follows it
+    qsizetype percentsAfterCr = 0;
+    // A held CR that no LF follows is a character of its line, and so are the signs after it.
+    auto keepCr = [&] {
+        escaped.append(u'\r');
+        for (; percentsAfterCr > 0; --percentsAfterCr)
+            split.percents.push_back(escaped.size() - start);
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         const char16_t c = ch.unicode();
@@ -76,16 +83,19 @@ Split splitLines(const QString& text) {
             // Deleted before CR LF is looked for, so "CR % LF" is a line break too.
             if (pendingCr < 0)
                 split.percents.push_back(escaped.size() - start);
+            else
+                ++percentsAfterCr;
             continue;
         }
         if (pendingCr >= 0) {
             const qsizetype cr = pendingCr;
             pendingCr = -1;
             if (c == u'\n') {
+                percentsAfterCr = 0; // they belong to the break
                 endLine(cr, i + 1, false);
                 continue;
             }
-            escaped.append(u'\r');
+            keepCr();
         }
         switch (c) {
         case u'\\':
@@ -108,7 +118,7 @@ Split splitLines(const QString& text) {
         }
     }
     if (pendingCr >= 0)
-        escaped.append(u'\r');
+        keepCr();
     endLine(text.size(), text.size(), false);
     endLine(text.size(), text.size(), false);
     return split;

@@ -190,6 +190,7 @@ private slots:
                                                  << QString();
         QTest::newRow("escapes next to the signs") << u"{50%} \\\u00A3\\ %"_s << QString();
         QTest::newRow("percent inside a line break") << u"C\r%\nLetra"_s << u"C%\r\nLetra"_s;
+        QTest::newRow("percent after a lone CR in a chord line") << u"G\r%b"_s << u"G\r\n%b"_s;
         QTest::newRow("lone LF next to a percent")
             << u"    Fim %\nde tudo %\r\nC"_s << u"    Fim %\r\nde tudo %\r\nC"_s;
     }

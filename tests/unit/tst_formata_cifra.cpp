@@ -234,6 +234,9 @@ private slots:
         QTest::newRow("a name that changes length")
             << u"Bb%  C#%\r\nD%b"_s << 2 << u"C%  D#%\r\nE%b"_s;
         QTest::newRow("percent inside a line break") << u"C\r%\nG"_s << -1 << u"B\r%\nF#"_s;
+        // A CR that no LF follows is a character of its chord line ("b" after it makes a pair).
+        QTest::newRow("percent after a lone CR")
+            << u"G\r%b  D\r%#\r\nC\r%"_s << 2 << u"A\r%b  E\r%#\r\nC\r%"_s;
         QTest::newRow("lone breaks, escapes, pairs that name no key")
             << u"C\nLetra\rmais {x} \\\r\nC7b5  Feb"_s << 1
             << u"C\nLetra\rmais {x} \\\r\nC#7b5  F#eb"_s;
