@@ -111,9 +111,11 @@ bool frmVisualizar::Salvar() {
         statement += u" MUSICA = "_s + sqlQuote(RichTextBox[1]->Text()) + u", "_s +
                      u" MUSICA2 = "_s + sqlQuote(RichTextBox[2]->Text()) + u" "_s;
     // Saved in another key, the other version goes into that key too, so that the stored key
-    // names both; an empty version 2 stays empty, standing for version 1.
+    // names both; an empty version 2 stays empty, standing for version 1, and an empty (or Null)
+    // version 1 has nothing to transpose.
     const int other = 3 - shown;
-    if (resposta == 1 && Transposicao != 0 && !(other == 2 && m_versao2Vazia))
+    const bool otherEmpty = other == 2 ? m_versao2Vazia : Letra[1].isEmpty();
+    if (resposta == 1 && Transposicao != 0 && !otherEmpty)
         statement += u", "_s + (other == 1 ? u"MUSICA"_s : u"MUSICA2"_s) + u" = "_s +
                      sqlQuote(transposedText(Letra[std::size_t(other)], Transposicao)) + u" "_s;
     statement += u" WHERE ID = 0"_s + sqlId(ID_Musica);

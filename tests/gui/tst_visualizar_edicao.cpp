@@ -337,6 +337,39 @@ private slots:
                  (otherVersion.isEmpty() ? savedMusica : otherVersion).section(u"\r\n"_s, 0, 0));
     }
 
+    // A version stored empty or Null has no chords to transpose: a transposed Salvar of the
+    // other one leaves it as it was stored.
+    void transposedSaveLeavesAnEmptyOtherVersion_data() {
+        QTest::addColumn<int>("version"); // the version shown; the other one is stored empty
+        QTest::addColumn<bool>("null");
+        QTest::newRow("version 1 Null") << 2 << true;
+        QTest::newRow("version 1 empty") << 2 << false;
+        QTest::newRow("version 2 Null") << 1 << true;
+        QTest::newRow("version 2 empty") << 1 << false;
+    }
+    void transposedSaveLeavesAnEmptyOtherVersion() {
+        QFETCH(int, version);
+        QFETCH(bool, null);
+        const QString shownColumn = version == 1 ? u"MUSICA"_s : u"MUSICA2"_s;
+        const QString otherColumn = version == 1 ? u"MUSICA2"_s : u"MUSICA"_s;
+        const QString song = u"G  D\r\nLetra"_s;
+        const int id = db->addSong(u"T"_s, u"R"_s, version == 1 ? song : QString(),
+                                   version == 2 ? song : QString(), u"G"_s);
+        if (null)
+            db->exec(u"UPDATE MUSICA SET %1 = NULL WHERE ID = %2"_s.arg(otherColumn).arg(id));
+        auto viewer = openViewer(id);
+        if (version == 1)
+            viewer->Muda_Versao();
+        viewer->Sobe_Tom();
+        viewer->Sobe_Tom();
+        viewer->cmdEditar_Click();
+        saveWith(viewer, &frmMensagem::cmdSalvar);
+        QCOMPARE(column(id, u"TOM"_s), u"A"_s);
+        QCOMPARE(column(id, shownColumn), u"A  E\r\nLetra"_s);
+        QCOMPARE(column(id, otherColumn + u" IS NULL"_s), null ? u"1"_s : u"0"_s);
+        QCOMPARE(column(id, otherColumn), QString());
+    }
+
     // With the key unchanged, Salvar writes the shown version only.
     void untransposedSaveLeavesTheOtherVersion() {
         const int id = db->addSong(u"T"_s, u"R"_s, u"G\r\nUm"_s, u"G\r\nDois"_s, u"G"_s);
