@@ -532,8 +532,6 @@ private slots:
         QCOMPARE(column(id, u"MUSICA2"_s), saved);
     }
 
-    // Shift+Enter typed in edit state, and a soft break an older save left in the stored text,
-    // are stored as line breaks: the chord line stays a chord line.
     // In edit state the box shows every "%" and every "£" of the stored text where it has them
     // (outside it, the sheet as rendered): a save stores them byte for byte, with a letter
     // corrected next to a "%", and with the chords of a transposed save.
@@ -600,6 +598,8 @@ private slots:
         QCOMPARE(box->thumb(), thumb);
     }
 
+    // Shift+Enter typed in edit state, and a soft break an older save left in the stored text,
+    // are stored as line breaks: the chord line stays a chord line.
     void softBreaksAreSavedAsLineBreaks() {
         const int id = db->addSong(u"T"_s, u"R"_s, u"C  G\u2028Letra"_s);
         auto viewer = openViewer(id);
