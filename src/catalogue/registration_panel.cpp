@@ -195,8 +195,9 @@ void frmPrincipal::buildRegistrationPanel() {
     connect(txtCadReferencia, &QLineEdit::textChanged, this, modified);
     for (RichTextBox* box : txtCadLetra)
         connect(box, &QTextEdit::textChanged, this, modified);
+    // The combos' own fills raise no signal; a row chosen again from the open list is no change.
     for (ComboBox* combo : {cmbCadTom, cmbCadVariacao, cmbCadCategoria})
-        connect(combo, &QComboBox::activated, this, modified);
+        connect(combo, &QComboBox::currentIndexChanged, this, modified);
     connect(lstCadTema, &QListWidget::itemSelectionChanged, this, modified);
 
     lblMostraMusica_Click(0);

@@ -44,6 +44,10 @@ class tst_CadastroDescarte : public QObject {
             typeText(w->txtCadLetra[1], u"Letra"_s);
         } else if (what == u"key") {
             QTest::keyClick(w->cmbCadTom, Qt::Key_Down);
+        } else if (what == u"key from its list") {
+            w->cmbCadTom->showPopup();
+            QTest::keyClick(w->cmbCadTom->view(), Qt::Key_Down);
+            QTest::keyClick(w->cmbCadTom->view(), Qt::Key_Return);
         } else if (what == u"theme") {
             f->tick(u"Natal"_s);
         }
@@ -67,6 +71,8 @@ private slots:
         QTest::newRow("version 1 typed, Cadastro again, Yes") << u"version 1"_s << false << true;
         QTest::newRow("version 2 typed, back from Pesquisa, No") << u"version 2"_s << true << false;
         QTest::newRow("key chosen, Cadastro again, No") << u"key"_s << false << false;
+        QTest::newRow("key chosen from its list, back from Pesquisa, No")
+            << u"key from its list"_s << true << false;
         QTest::newRow("theme ticked, back from Pesquisa, No") << u"theme"_s << true << false;
     }
     void cadastroAsks() {
@@ -135,6 +141,7 @@ private slots:
         QTest::newRow("a song loaded by its right button") << u"loaded"_s;
         QTest::newRow("a typed song saved") << u"saved"_s;
         QTest::newRow("a loaded song changed and saved") << u"loaded and saved"_s;
+        QTest::newRow("a loaded song's key picked again") << u"loaded, key picked again"_s;
         QTest::newRow("a typed song emptied by Novo") << u"novo"_s;
     }
     void nothingToAsk() {
@@ -148,6 +155,13 @@ private slots:
             if (before == u"loaded and saved") {
                 typeText(w->txtCadTitulo, u" nova"_s);
                 f->click(w->cmdCadSalvar);
+            } else if (before == u"loaded, key picked again") {
+                // The shown key chosen again from the open list changes nothing.
+                const QString key = w->cmbCadTom->currentText();
+                w->cmbCadTom->showPopup();
+                QTest::keyClick(w->cmbCadTom->view(), Qt::Key_Return);
+                QVERIFY(!w->cmbCadTom->view()->isVisible());
+                QCOMPARE(w->cmbCadTom->currentText(), key);
             }
         } else if (before == u"saved") {
             for (const QString& what : {u"title"_s, u"reference"_s, u"version 1"_s, u"theme"_s})
