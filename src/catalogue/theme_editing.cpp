@@ -84,8 +84,10 @@ void frmPrincipal::lstCadTema_KeyDown(int KeyCode, int /*Shift*/) {
     if (!askYesNo(u"Deseja realmente excluir este Tema?"_s))
         return;
     connection.Execute(u"DELETE FROM TEMA WHERE ID = 0"_s + sqlId(tema));
-    // Only that row goes: the other rows keep their ticks.
+    // Only that row goes: the other rows keep their ticks. No row is current afterwards, since
+    // Qt would move on to a neighbour that no one chose.
     delete lstCadTema->takeItem(row);
+    lstCadTema->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
 }
 
 void frmPrincipal::lstCadTema_MouseUp(int Button, int /*Shift*/, double /*X*/, double /*Y*/) {

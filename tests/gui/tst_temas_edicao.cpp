@@ -219,6 +219,27 @@ private slots:
         QCOMPARE(f->ticked(), (QStringList{u"Adoração"_s, u"Natal"_s}));
     }
 
+    void noRowChosenAfterADeletion() {
+        frmPrincipal* w = f->openPanel();
+        QVERIFY(w);
+        f->tick(u"Adoração"_s);
+        makeCurrent(f->themeRow(u"Natal"_s));
+        pressDelete();
+        QCOMPARE(f->prompt.messages(), QStringList{u"Deseja realmente excluir este Tema?"_s});
+        const QStringList left{u"Adoração"_s, u"Louvor"_s, u"Comunhão"_s, u"Sem Tema"_s};
+        QCOMPARE(f->themes(), left);
+        // The deleted row's neighbour is no one's choice: Delete and the right button leave it.
+        f->prompt.clear();
+        pressDelete();
+        const QPoint below = rowRect(3).center() + QPoint(0, 4 * rowRect(3).height());
+        QTest::mouseClick(w->lstCadTema->viewport(), Qt::RightButton, {}, below);
+        QVERIFY(f->prompt.calls().isEmpty());
+        QCOMPARE(f->themes(), left);
+        QCOMPARE(f->count(u"TEMA"_s), u"4"_s);
+        QCOMPARE(f->ticked(), QStringList{u"Adoração"_s});
+        QCOMPARE(w->lstCadTema->ListIndex(), -1);
+    }
+
     void otherKeysDoNothing() {
         frmPrincipal* w = f->openPanel();
         QVERIFY(w);
