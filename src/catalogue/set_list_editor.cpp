@@ -51,7 +51,8 @@ QPushButton* button(const QString& name, const QString& text, QWidget* panel, in
 Qt::KeyboardModifiers heldModifiers(const QKeyEvent& event) {
     Qt::KeyboardModifiers held =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    // The Shift key's own press counts as Shift held.
+    // Qt reports Shift held for a lone Shift press, but not for the second Shift key pressed while
+    // the other is held (a modifier key's press flips its own flag): that press counts as well.
     if (event.key() == Qt::Key_Shift)
         held |= Qt::ShiftModifier;
     return held;
