@@ -10,10 +10,10 @@
 #include "catalogue_generator.h"
 #include "plain_sqlite.h"
 
-#include "catalogue/clickable_label.h"
 #include "catalogue/frm_principal.h"
 #include "catalogue/song_list_view.h"
 #include "catalogue/song_rows.h"
+#include "platform/clickable_label.h"
 #include "platform/scripted_prompt.h"
 #include "startup/funcoes.h"
 #include "startup/process_memory.h"
