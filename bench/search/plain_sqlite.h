@@ -22,6 +22,7 @@ public:
     // Steps the statement to its end, reading the named columns of every row (all of them when
     // none is named); gives the number of rows.
     int step(const QString& sql, const QStringList& columns = {});
+    sqlite3* handle() const { return m_db; }
 
 private:
     sqlite3* m_db = nullptr;
