@@ -29,20 +29,25 @@ QString fromCp1252(const QByteArray& bytes) {
 }
 
 QByteArray toCp1252(const QString& text, char replacement) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    // Never more bytes than characters: written in place, then cut to what was written (an
+    // export encodes a whole catalogue).
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i].unicode();
         const int b = byteFor(c);
         if (b >= 0) {
-            bytes.append(char(b));
+            *out++ = char(b);
         } else {
-            bytes.append(replacement);
+            *out++ = replacement;
             // A character outside the basic plane is one character, written once.
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            if (QChar::isHighSurrogate(c) && i + 1 < size && in[i + 1].isLowSurrogate())
                 ++i;
         }
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
