@@ -14,20 +14,29 @@ QVariantList themesOf(db::Conexao& conexao, const QVariant& id) {
     const QString statement = u"SELECT DESCRICAO FROM TEMA INNER JOIN TEMA_MUSICA ON TEMA.ID = "
                               u"TEMA_MUSICA.ID_TEMA WHERE ID_MUSICA = 0"_s +
                               sqlId(id.toDouble());
-    db::Recordset rows = conexao.Execute(statement);
     QVariantList descricoes;
-    descricoes.reserve(rows.RecordCount());
-    for (; !rows.Eof(); rows.MoveNext())
-        descricoes.append(rows.Fields(0));
-    rows.Close();
+    conexao.ExecuteEach(statement, {}, [&](const QStringList&, const QVariantList& values) {
+        descricoes.append(values[0]);
+    });
     return descricoes;
 }
 
-ExportSong songOf(db::Conexao& conexao, const db::Recordset& row) {
-    return {row.Fields(u"TITULO"_s),    row.Fields(u"REFERENCIA"_s),
-            row.Fields(u"MUSICA"_s),    row.Fields(u"MUSICA2"_s),
-            row.Fields(u"TOM"_s),       row.Fields(u"VARIACAO"_s),
-            row.Fields(u"CATEGORIA"_s), themesOf(conexao, row.Fields(u"ID"_s))};
+// The positions of the export query's columns, found once per export.
+struct SongColumns {
+    int id, titulo, referencia, musica, musica2, tom, variacao, categoria;
+
+    explicit SongColumns(const db::Recordset& rows)
+        : id(rows.FieldIndex(u"ID"_s)), titulo(rows.FieldIndex(u"TITULO"_s)),
+          referencia(rows.FieldIndex(u"REFERENCIA"_s)), musica(rows.FieldIndex(u"MUSICA"_s)),
+          musica2(rows.FieldIndex(u"MUSICA2"_s)), tom(rows.FieldIndex(u"TOM"_s)),
+          variacao(rows.FieldIndex(u"VARIACAO"_s)), categoria(rows.FieldIndex(u"CATEGORIA"_s)) {}
+};
+
+ExportSong songOf(db::Conexao& conexao, const db::Recordset& row, const SongColumns& c) {
+    return {row.Fields(c.titulo),    row.Fields(c.referencia),
+            row.Fields(c.musica),    row.Fields(c.musica2),
+            row.Fields(c.tom),       row.Fields(c.variacao),
+            row.Fields(c.categoria), themesOf(conexao, row.Fields(c.id))};
 }
 
 } // namespace
@@ -64,10 +73,11 @@ void exportSongs(db::Conexao& conexao, const QString& ids, const ExportTarget& t
         if (progress.started)
             progress.started(rows.RecordCount());
         ExportFileNames names;
+        const SongColumns columns(rows);
         for (int position = 1; !rows.Eof(); rows.MoveNext(), ++position) {
             if (!target.oneFile)
                 text = exchangeFileStart();
-            appendSongBlock(text, songOf(conexao, rows));
+            appendSongBlock(text, songOf(conexao, rows, columns));
             if (!target.oneFile) {
                 text += exchangeFileEnd();
                 Funcoes::Grava_Arquivo(

@@ -276,6 +276,33 @@ private slots:
                        u"   </musica>\r\n"_s);
     }
 
+    void eachStepWorksOnWhatTheOneBeforeLeft() {
+        // A dropped control or bracket between CR and LF leaves a line break, and between two
+        // surrogates a character with one reference; a CR alone stays.
+        const QString pair = u"😀"_s;
+        QString text;
+        appendSongBlock(text, {QString(pair[0]) + u'<' + pair[1],
+                               u"a\x01>b"_s,
+                               u"1\r<\n2\r\x02\n3\r"_s,
+                               u"\r\r\n&"_s,
+                               u"<C>"_s,
+                               u"m"_s,
+                               1,
+                               {QString(pair[0]) + u"\x03"_s + pair[1]}});
+        QCOMPARE(text, u"   <musica>\r\n"
+                       u"       <titulo>&#128512;</titulo>\r\n"
+                       u"       <referencia>ab</referencia>\r\n"
+                       u"       <letra1>1[br]2[br]3\r</letra1>\r\n"
+                       u"       <letra2>\r[br]&amp;</letra2>\r\n"
+                       u"       <tom>&lt;C&gt;</tom>\r\n"
+                       u"       <variacao>m</variacao>\r\n"
+                       u"       <categoria>1</categoria>\r\n"
+                       u"       <temas>\r\n"
+                       u"           <descricao>&#128512;</descricao>\r\n"
+                       u"       </temas>\r\n"
+                       u"   </musica>\r\n"_s);
+    }
+
     void referencesForCharacters1252Lacks() {
         // One decimal reference per character, a character outside the basic plane included;
         // the escapes' ampersands stay as they are, and 1252's own characters are bytes.
