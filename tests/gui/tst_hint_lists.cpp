@@ -625,7 +625,7 @@ void tst_HintLists::songLoadedBehindSearchPanelShowsNoList() {
     f->toolbar(u"pesquisa"_s);
     w->lstMusicasSelecionadas->Tag = u"1"_s;
     f->prompt.answerMessage(MsgResult::No); // keep the set list's changes
-    f->prompt.answerMessage(MsgResult::No); // and the song
+    f->prompt.answerMessage(MsgResult::No); // and the deletion that follows
     const int row = int(f->tags().indexOf(double(aveGounod)));
     QVERIFY(row >= 0);
     QTreeView* results = f->list()->reportView();
