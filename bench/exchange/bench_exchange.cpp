@@ -39,7 +39,7 @@ namespace {
 
 constexpr int fileSongs = 10000;
 constexpr int themeCount = 60;
-constexpr int runs = 3;
+const int runs = benchRuns(3);
 
 // The file's songs as the writer writes them; unique titles, so no duplicate question.
 QByteArray generatedFile() {
