@@ -20,7 +20,16 @@ enum class Treatment {
     Stored,        // as stored, "<" and ">" escaped
 };
 
-// Appends a stored text treated for the file, in one pass and without copies of it (an export
+// Where the next character of a song's block goes, in room made for the whole block beforehand
+// (an export writes whole catalogues: one piece at a time would cost more than the text).
+struct Cursor {
+    char16_t* at;
+
+    void put(char16_t u) { *at++ = u; }
+    void put(QStringView text) { at = std::copy(text.utf16(), text.utf16() + text.size(), at); }
+};
+
+// Writes a stored text treated for the file, in one pass and without copies of it (an export
 // writes whole catalogues). In this order, each step on what the one before left:
 // - the C0 controls other than TAB, LF and CR are dropped: XML 1.0 forbids them, and one pasted
 //   into a song would make a file that every reader refuses;
@@ -33,15 +42,9 @@ enum class Treatment {
 //   name them: they stay and are written as the code page's replacement.
 class TreatedText {
 public:
-    TreatedText(QString& out, Treatment treatment) : m_out(out), m_treatment(treatment) {}
+    TreatedText(Cursor& out, Treatment treatment) : m_out(out), m_treatment(treatment) {}
 
     void append(QStringView stored) {
-        // Written in place: every stored character gives at most eight ("&#65535;"; a pair of
-        // surrogates gives ten), then the text is cut to what was written.
-        const qsizetype start = m_out.size();
-        m_out.resize(start + 8 * stored.size());
-        char16_t* const base = reinterpret_cast<char16_t*>(m_out.data());
-        m_at = base + start;
         // Runs of characters that every step leaves as they are go in whole.
         qsizetype run = 0;
         for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -53,7 +56,6 @@ public:
         }
         ordinary(stored.sliced(run));
         finish();
-        m_out.resize(m_at - base);
     }
 
 private:
@@ -68,12 +70,8 @@ private:
         return table;
     }();
 
-    void put(char16_t u) { *m_at++ = u; }
-
-    void put(QStringView text) {
-        std::copy(text.utf16(), text.utf16() + text.size(), m_at);
-        m_at += text.size();
-    }
+    void put(char16_t u) { m_out.put(u); }
+    void put(QStringView text) { m_out.put(text); }
 
     void ordinary(QStringView run) {
         if (run.isEmpty())
@@ -177,53 +175,74 @@ private:
         flushHighSurrogate();
     }
 
-    QString& m_out;
+    Cursor& m_out;
     const Treatment m_treatment;
-    char16_t* m_at = nullptr;             // where the next character goes
     bool m_carriageReturn = false;        // a CR whose LF may follow
     std::optional<QChar> m_highSurrogate; // one whose low surrogate may follow
 };
 
-void appendTreated(QString& text, const QString& stored, Treatment treatment) {
-    TreatedText(text, treatment).append(stored);
-}
+// Each stored character gives at most eight ("&#65535;"; a pair of surrogates gives ten).
+constexpr qsizetype mostPerCharacter = 8;
+// A block's tags, line breaks, the defaults of Null columns and a category's digits together.
+constexpr qsizetype mostAroundTexts = 512;
+constexpr qsizetype mostAroundTheme = 48;
 
-// The category in decimal digits; a real that holds a whole number too.
-void appendCategoria(QString& text, const QVariant& value) {
-    if (value.typeId() == QMetaType::Double) {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15) {
-            text += QString::number(qint64(number));
-            return;
-        }
-    }
-    appendTreated(text, value.toString(), Treatment::Stored);
-}
-
-void openTag(QString& text, QStringView indent, QStringView tag) {
-    text += indent;
-    text += u'<';
-    text += tag;
-    text += u'>';
-}
-
-void closeTag(QString& text, QStringView tag) {
-    text += u"</";
-    text += tag;
-    text += u'>';
-    text += crlf;
+void putField(Cursor& out, QStringView indent, QStringView tag, QStringView content) {
+    out.put(indent);
+    out.put(u'<');
+    out.put(tag);
+    out.put(u'>');
+    out.put(content);
+    out.put(u"</");
+    out.put(tag);
+    out.put(u'>');
+    out.put(crlf);
 }
 
 constexpr QStringView fieldIndent = u"       ";
 
-void appendField(QString& text, QStringView tag, const QVariant& column, const QString& ifNull,
-                 Treatment treatment) {
-    openTag(text, fieldIndent, tag);
-    if (column.isNull())
-        text += ifNull;
-    else
-        appendTreated(text, column.toString(), treatment);
-    closeTag(text, tag);
+// A field holding a column's text treated, or the given text for a Null.
+class Field {
+public:
+    Field(QStringView tag, const QVariant& column, QStringView ifNull, Treatment treatment)
+        : m_tag(tag), m_null(column.isNull()), m_text(m_null ? QString() : column.toString()),
+          m_ifNull(ifNull), m_treatment(treatment) {}
+
+    qsizetype room() const { return mostPerCharacter * m_text.size(); }
+
+    void put(Cursor& out, QStringView indent = fieldIndent) const {
+        out.put(indent);
+        out.put(u'<');
+        out.put(m_tag);
+        out.put(u'>');
+        if (m_null)
+            out.put(m_ifNull);
+        else
+            TreatedText(out, m_treatment).append(m_text);
+        out.put(u"</");
+        out.put(m_tag);
+        out.put(u'>');
+        out.put(crlf);
+    }
+
+private:
+    QStringView m_tag;
+    bool m_null;
+    QString m_text;
+    QStringView m_ifNull;
+    Treatment m_treatment;
+};
+
+// The category in decimal digits; a real that holds a whole number too; "1" for a Null.
+QString categoriaDigits(const QVariant& value) {
+    if (value.isNull())
+        return u"1"_s;
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15)
+            return QString::number(qint64(number));
+    }
+    return QString();
 }
 
 } // namespace
@@ -237,26 +256,50 @@ QString exchangeFileEnd() {
 }
 
 void appendSongBlock(QString& text, const ExportSong& song) {
-    text += u"   <musica>"_s + crlf;
-    appendField(text, u"titulo", song.titulo, u"Sem Título"_s, Treatment::Brackets);
-    appendField(text, u"referencia", song.referencia, u"Sem Referência"_s, Treatment::Brackets);
-    appendField(text, u"letra1", song.musica, u"Sem Letra"_s, Treatment::BracketsLines);
-    appendField(text, u"letra2", song.musica2, u"Sem Letra"_s, Treatment::BracketsLines);
-    appendField(text, u"tom", song.tom, u"C"_s, Treatment::Stored);
-    appendField(text, u"variacao", song.variacao, QString(), Treatment::Stored);
-    openTag(text, fieldIndent, u"categoria");
-    if (song.categoria.isNull())
-        text += u'1';
+    const Field fields[] = {
+        {u"titulo", song.titulo, u"Sem Título", Treatment::Brackets},
+        {u"referencia", song.referencia, u"Sem Referência", Treatment::Brackets},
+        {u"letra1", song.musica, u"Sem Letra", Treatment::BracketsLines},
+        {u"letra2", song.musica2, u"Sem Letra", Treatment::BracketsLines},
+        {u"tom", song.tom, u"C", Treatment::Stored},
+        {u"variacao", song.variacao, u"", Treatment::Stored}};
+    const QString digits = categoriaDigits(song.categoria);
+    const std::optional<Field> categoria =
+        digits.isEmpty() ? std::optional<Field>(std::in_place, u"categoria", song.categoria, u"",
+                                                Treatment::Stored)
+                         : std::nullopt;
+    QList<Field> temas;
+    temas.reserve(song.temas.size());
+    for (const QVariant& descricao : song.temas)
+        temas.append(Field(u"descricao", descricao, u"", Treatment::Stored));
+
+    // Room for the longest block the song can give, then the text is cut to what was written.
+    qsizetype room = mostAroundTexts + (categoria ? categoria->room() : 0);
+    for (const Field& field : fields)
+        room += field.room();
+    for (const Field& tema : temas)
+        room += mostAroundTheme + tema.room();
+    const qsizetype start = text.size();
+    text.resize(start + room);
+    char16_t* const base = reinterpret_cast<char16_t*>(text.data());
+    Cursor out{base + start};
+
+    out.put(u"   <musica>");
+    out.put(crlf);
+    for (const Field& field : fields)
+        field.put(out);
+    if (categoria)
+        categoria->put(out);
     else
-        appendCategoria(text, song.categoria);
-    closeTag(text, u"categoria");
-    text += u"       <temas>"_s + crlf;
-    for (const QVariant& descricao : song.temas) {
-        openTag(text, u"           ", u"descricao");
-        if (!descricao.isNull())
-            appendTreated(text, descricao.toString(), Treatment::Stored);
-        closeTag(text, u"descricao");
-    }
-    text += u"       </temas>"_s + crlf;
-    text += u"   </musica>"_s + crlf;
+        putField(out, fieldIndent, u"categoria", digits);
+    out.put(u"       <temas>");
+    out.put(crlf);
+    for (const Field& tema : temas)
+        tema.put(out, u"           ");
+    out.put(u"       </temas>");
+    out.put(crlf);
+    out.put(u"   </musica>");
+    out.put(crlf);
+    Q_ASSERT(out.at <= base + start + room);
+    text.resize(out.at - base);
 }
