@@ -79,7 +79,7 @@ MsgResult WidgetPrompt::message(const QString& text, MsgButtons buttons, MsgIcon
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    // The buttons in the interface's language (no Qt translations are loaded).
+    // The buttons in the interface's language, also where Qt's own translations are missing.
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
         {QMessageBox::Ok, QStringLiteral("OK")},
         {QMessageBox::Cancel, QStringLiteral("Cancelar")},
