@@ -6,6 +6,9 @@
 #include "startup/funcoes.h"
 #include "startup/sql_text.h"
 
+#include <QStringTokenizer>
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -39,13 +42,35 @@ ExportSong songOf(db::Conexao& conexao, const db::Recordset& row, const SongColu
             row.Fields(c.categoria), themesOf(conexao, row.Fields(c.id))};
 }
 
+// An id of decimal digits alone, as the launch writes every one, read without the general number
+// parser (a whole catalogue's ids go through here); as a double and written as digits, it gives
+// the same. Anything else is left to that parser.
+std::optional<qint64> decimalDigits(QStringView piece) {
+    // Fifteen digits stay exact in a double.
+    if (piece.isEmpty() || piece.size() > 15)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : piece) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 } // namespace
 
 QString idListSql(const QString& ids) {
     QString list;
-    for (const QString& piece : ids.split(u',', Qt::SkipEmptyParts)) {
+    list.reserve(ids.size() + 1);
+    for (const QStringView piece : QStringView(ids).tokenize(u',', Qt::SkipEmptyParts)) {
+        const QStringView trimmed = piece.trimmed();
+        if (const std::optional<qint64> id = decimalDigits(trimmed)) {
+            list += u',' + QString::number(*id);
+            continue;
+        }
         bool number = false;
-        const double id = piece.trimmed().toDouble(&number);
+        const double id = trimmed.toDouble(&number);
         if (!number)
             fail(u"Identificador de música inválido: %1"_s.arg(piece));
         list += u',' + sqlId(id);

@@ -106,6 +106,8 @@ private slots:
         QTest::newRow("two ids") << u"12,34,"_s << u",12,34"_s;
         QTest::newRow("none") << QString() << QString();
         QTest::newRow("large id, no exponent") << u"1234567,"_s << u",1234567"_s;
+        // Digits alone and any other number give the same: blanks and leading zeros go.
+        QTest::newRow("blanks, zeros, exponent") << u" 12 ,007,1e3,"_s << u",12,7,1000"_s;
     }
     void idList() {
         QFETCH(QString, ids);
