@@ -16,7 +16,6 @@
 #include "exchange/exchange_writer.h"
 #include "exchange/export_songs.h"
 #include "exchange/importer.h"
-#include "platform/cp1252.h"
 #include "platform/scripted_prompt.h"
 #include "startup/funcoes.h"
 #include "startup/process_memory.h"
@@ -44,7 +43,7 @@ const int runs = benchRuns(3);
 // The file's songs as the writer writes them; unique titles, so no duplicate question.
 QByteArray generatedFile() {
     QRandomGenerator random(7);
-    QString text = exchangeFileStart();
+    QByteArray text = exchangeFileStart();
     for (int i = 0; i < fileSongs; ++i) {
         ExportSong song;
         song.titulo = u"Importada %1 Canção"_s.arg(i, 5, 10, QChar(u'0'));
@@ -60,7 +59,7 @@ QByteArray generatedFile() {
         appendSongBlock(text, song);
     }
     text += exchangeFileEnd();
-    return toCp1252(text);
+    return text;
 }
 
 struct ImportTimes {
@@ -217,7 +216,7 @@ ExportTimes measureExport(const QString& catalogue) {
 
 // A file whose songs name `themes` distinct themes that no catalogue holds, four per song.
 QByteArray manyThemesFile(int themes) {
-    QString text = exchangeFileStart();
+    QByteArray text = exchangeFileStart();
     for (int i = 0; i < themes / 4; ++i) {
         ExportSong song{
             u"Temática %1"_s.arg(i), u"Grupo"_s, u"C  G"_s, QString(), u"C"_s, QString(), 1, {}};
@@ -226,7 +225,7 @@ QByteArray manyThemesFile(int themes) {
         appendSongBlock(text, song);
     }
     text += exchangeFileEnd();
-    return toCp1252(text);
+    return text;
 }
 
 // The song loop of the file's import into copies of the catalogue, the median of the runs.

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString crlf = u"\r\n"_s;
+constexpr QStringView crlf = u"\r\n";
 
 enum class Treatment {
     Brackets,      // "<" and ">" removed
@@ -20,13 +20,25 @@ enum class Treatment {
     Stored,        // as stored, "<" and ">" escaped
 };
 
-// Where the next character of a song's block goes, in room made for the whole block beforehand
-// (an export writes whole catalogues: one piece at a time would cost more than the text).
+// Where the next byte of a song's block goes, in room made for the whole block beforehand (an
+// export writes whole catalogues: one piece at a time would cost more than the text). The block
+// is written in code page 1252 as it is composed, with no text of it kept in between.
 struct Cursor {
-    char16_t* at;
+    char* at;
 
-    void put(char16_t u) { *at++ = u; }
-    void put(QStringView text) { at = std::copy(text.utf16(), text.utf16() + text.size(), at); }
+    // A character as code page 1252 has it; one it lacks as "?".
+    void put(char16_t u) {
+        const int byte = cp1252Byte(u);
+        *at++ = byte >= 0 ? char(byte) : '?';
+    }
+    // Characters that are their own bytes in code page 1252: ASCII and Latin-1's upper half (the
+    // tags, the defaults of Null columns, the runs that no treatment changes).
+    void put(QStringView text) {
+        const char16_t* in = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            at[i] = char(in[i]);
+        at += text.size();
+    }
 };
 
 // Writes a stored text treated for the file, in one pass and without copies of it (an export
@@ -155,7 +167,7 @@ private:
         if (c.isHighSurrogate())
             m_highSurrogate = c;
         else if (fitsCp1252(c) || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            put(u);
+            put(u); // the replacement for the last three
         else
             numericReference(u);
     }
@@ -181,7 +193,7 @@ private:
     std::optional<QChar> m_highSurrogate; // one whose low surrogate may follow
 };
 
-// Each stored character gives at most eight ("&#65535;"; a pair of surrogates gives ten).
+// Each stored character gives at most eight bytes ("&#65535;"; a pair of surrogates gives ten).
 constexpr qsizetype mostPerCharacter = 8;
 // A block's tags, line breaks, the defaults of Null columns and a category's digits together.
 constexpr qsizetype mostAroundTexts = 512;
@@ -247,15 +259,15 @@ QString categoriaDigits(const QVariant& value) {
 
 } // namespace
 
-QString exchangeFileStart() {
-    return u"<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>"_s + crlf + u"<musicas>"_s + crlf;
+QByteArray exchangeFileStart() {
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n<musicas>\r\n"_ba;
 }
 
-QString exchangeFileEnd() {
-    return u"</musicas>"_s;
+QByteArray exchangeFileEnd() {
+    return "</musicas>"_ba;
 }
 
-void appendSongBlock(QString& text, const ExportSong& song) {
+void appendSongBlock(QByteArray& bytes, const ExportSong& song) {
     const Field fields[] = {
         {u"titulo", song.titulo, u"Sem Título", Treatment::Brackets},
         {u"referencia", song.referencia, u"Sem Referência", Treatment::Brackets},
@@ -279,9 +291,9 @@ void appendSongBlock(QString& text, const ExportSong& song) {
         room += field.room();
     for (const Field& tema : temas)
         room += mostAroundTheme + tema.room();
-    const qsizetype start = text.size();
-    text.resize(start + room);
-    char16_t* const base = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype start = bytes.size();
+    bytes.resize(start + room);
+    char* const base = bytes.data();
     Cursor out{base + start};
 
     out.put(u"   <musica>");
@@ -301,5 +313,5 @@ void appendSongBlock(QString& text, const ExportSong& song) {
     out.put(u"   </musica>");
     out.put(crlf);
     Q_ASSERT(out.at <= base + start + room);
-    text.resize(out.at - base);
+    bytes.resize(out.at - base);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The exchange file as the export writes it, composed by hand so that every byte is ours: no
 // attribute, no empty-element tag, no re-indenting, and only the escapes the format names, plus a
-// numeric character reference for each character that code page 1252 lacks.
+// numeric character reference for each character that code page 1252 lacks. It is written in
+// code page 1252 bytes, ready for the file.
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -19,8 +21,8 @@ struct ExportSong {
 };
 
 // The declaration, CR LF, "<musicas>", CR LF.
-QString exchangeFileStart();
+QByteArray exchangeFileStart();
 // "</musicas>", with no line break after it.
-QString exchangeFileEnd();
+QByteArray exchangeFileEnd();
 // Appends the song's block, "   <musica>" to "   </musica>" and its CR LF.
-void appendSongBlock(QString& text, const ExportSong& song);
+void appendSongBlock(QByteArray& bytes, const ExportSong& song);

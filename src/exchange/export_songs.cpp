@@ -87,7 +87,7 @@ QString exportListStatement(const QString& ids) {
 
 void exportSongs(db::Conexao& conexao, const QString& ids, const ExportTarget& target,
                  const ExportProgress& progress) {
-    QString text;
+    QByteArray text; // in code page 1252, as the file has it
     if (target.oneFile)
         text = exchangeFileStart();
     const QString statement = u"SELECT ID, TITULO, REFERENCIA, MUSICA, MUSICA2, TOM, VARIACAO, "

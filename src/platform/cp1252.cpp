@@ -7,7 +7,9 @@ constexpr char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0
                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-int byteFor(char16_t c) {
+} // namespace
+
+int cp1252Byte(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
     for (int i = 0; i < 32; ++i)
@@ -15,7 +17,6 @@ int byteFor(char16_t c) {
             return 0x80 + i;
     return -1;
 }
-} // namespace
 
 QString fromCp1252(const QByteArray& bytes) {
     QString text;
@@ -37,7 +38,7 @@ QByteArray toCp1252(const QString& text, char replacement) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = in[i].unicode();
-        const int b = byteFor(c);
+        const int b = cp1252Byte(c);
         if (b >= 0) {
             *out++ = char(b);
         } else {
@@ -53,11 +54,11 @@ QByteArray toCp1252(const QString& text, char replacement) {
 
 bool fitsCp1252(const QString& text) {
     for (QChar c : text)
-        if (byteFor(c.unicode()) < 0)
+        if (cp1252Byte(c.unicode()) < 0)
             return false;
     return true;
 }
 
 bool fitsCp1252(QChar c) {
-    return byteFor(c.unicode()) >= 0;
+    return cp1252Byte(c.unicode()) >= 0;
 }

@@ -9,5 +9,7 @@ QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text, char replacement = '?');
 // True when every character of the text has a byte in code page 1252.
 bool fitsCp1252(const QString& text);
+// The character's byte in code page 1252, or -1 when it has none.
+int cp1252Byte(char16_t c);
 // True when the character has a byte in code page 1252.
 bool fitsCp1252(QChar c);

@@ -4,6 +4,7 @@
 // same namespace in their own headers.
 #include "startup/conexao.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ void Grava_INI(const QString& Secao, const QString& Chave, const QString& Arquiv
 bool Arquivo_Existe(const QString& Caminho);
 void Cria_Arquivo(const QString& Caminho, bool Sobrescrever);
 void Grava_Arquivo(const QString& Texto, const QString& Caminho);
+// The same for a text already in code page 1252 bytes (the export composes its files so).
+void Grava_Arquivo(const QByteArray& Texto, const QString& Caminho);
 
 QString Temas_Musica(double Id);
 

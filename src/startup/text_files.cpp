@@ -20,10 +20,14 @@ void Cria_Arquivo(const QString& Caminho, bool Sobrescrever) {
 }
 
 void Grava_Arquivo(const QString& Texto, const QString& Caminho) {
+    Grava_Arquivo(toCp1252(Texto), Caminho);
+}
+
+void Grava_Arquivo(const QByteArray& Texto, const QString& Caminho) {
     if (!Arquivo_Existe(Caminho))
         Cria_Arquivo(Caminho, true);
     // Written whole or not at all: a failed write leaves the old file as it was.
-    writeFileAtomically(Caminho, toCp1252(Texto));
+    writeFileAtomically(Caminho, Texto);
 }
 
 } // namespace Funcoes

@@ -5,7 +5,6 @@
 #include "exchange/exchange_reader.h"
 #include "exchange/exchange_writer.h"
 #include "exchange/export_songs.h"
-#include "platform/cp1252.h"
 #include "platform/failure.h"
 #include "startup/funcoes.h"
 #include "support/test_database.h"
@@ -25,10 +24,10 @@ QByteArray readFile(const QString& path) {
 
 // Writes one song and reads the file back.
 ExchangeSong roundTrip(const ExportSong& song) {
-    QString text = exchangeFileStart();
-    appendSongBlock(text, song);
-    text += exchangeFileEnd();
-    const std::optional<QList<ExchangeSong>> read = readExchangeFile(toCp1252(text));
+    QByteArray bytes = exchangeFileStart();
+    appendSongBlock(bytes, song);
+    bytes += exchangeFileEnd();
+    const std::optional<QList<ExchangeSong>> read = readExchangeFile(bytes);
     if (!read || read->size() != 1)
         throw std::runtime_error("the written file did not read back as one song");
     return read->first();
@@ -263,26 +262,26 @@ private slots:
     void songBlockLayout() {
         // Indentation, the field order and CR LF after every line; "[br]" for CR LF in the texts
         // only.
-        QString text;
+        QByteArray text;
         appendSongBlock(text, {u"A\r\nB"_s, u"R"_s, u"1\r\n2"_s, u"3"_s, u"C"_s, u"m"_s, 1, {}});
-        QCOMPARE(text, u"   <musica>\r\n"
-                       u"       <titulo>A\r\nB</titulo>\r\n"
-                       u"       <referencia>R</referencia>\r\n"
-                       u"       <letra1>1[br]2</letra1>\r\n"
-                       u"       <letra2>3</letra2>\r\n"
-                       u"       <tom>C</tom>\r\n"
-                       u"       <variacao>m</variacao>\r\n"
-                       u"       <categoria>1</categoria>\r\n"
-                       u"       <temas>\r\n"
-                       u"       </temas>\r\n"
-                       u"   </musica>\r\n"_s);
+        QCOMPARE(text, QByteArray("   <musica>\r\n"
+                                  "       <titulo>A\r\nB</titulo>\r\n"
+                                  "       <referencia>R</referencia>\r\n"
+                                  "       <letra1>1[br]2</letra1>\r\n"
+                                  "       <letra2>3</letra2>\r\n"
+                                  "       <tom>C</tom>\r\n"
+                                  "       <variacao>m</variacao>\r\n"
+                                  "       <categoria>1</categoria>\r\n"
+                                  "       <temas>\r\n"
+                                  "       </temas>\r\n"
+                                  "   </musica>\r\n"));
     }
 
     void eachStepWorksOnWhatTheOneBeforeLeft() {
         // A dropped control or bracket between CR and LF leaves a line break, and between two
         // surrogates a character with one reference; a CR alone stays.
         const QString pair = u"😀"_s;
-        QString text;
+        QByteArray text;
         appendSongBlock(text, {QString(pair[0]) + u'<' + pair[1],
                                u"a\x01>b"_s,
                                u"1\r<\n2\r\x02\n3\r"_s,
@@ -291,27 +290,26 @@ private slots:
                                u"m"_s,
                                1,
                                {QString(pair[0]) + u"\x03"_s + pair[1]}});
-        QCOMPARE(text, u"   <musica>\r\n"
-                       u"       <titulo>&#128512;</titulo>\r\n"
-                       u"       <referencia>ab</referencia>\r\n"
-                       u"       <letra1>1[br]2[br]3\r</letra1>\r\n"
-                       u"       <letra2>\r[br]&amp;</letra2>\r\n"
-                       u"       <tom>&lt;C&gt;</tom>\r\n"
-                       u"       <variacao>m</variacao>\r\n"
-                       u"       <categoria>1</categoria>\r\n"
-                       u"       <temas>\r\n"
-                       u"           <descricao>&#128512;</descricao>\r\n"
-                       u"       </temas>\r\n"
-                       u"   </musica>\r\n"_s);
+        QCOMPARE(text, QByteArray("   <musica>\r\n"
+                                  "       <titulo>&#128512;</titulo>\r\n"
+                                  "       <referencia>ab</referencia>\r\n"
+                                  "       <letra1>1[br]2[br]3\r</letra1>\r\n"
+                                  "       <letra2>\r[br]&amp;</letra2>\r\n"
+                                  "       <tom>&lt;C&gt;</tom>\r\n"
+                                  "       <variacao>m</variacao>\r\n"
+                                  "       <categoria>1</categoria>\r\n"
+                                  "       <temas>\r\n"
+                                  "           <descricao>&#128512;</descricao>\r\n"
+                                  "       </temas>\r\n"
+                                  "   </musica>\r\n"));
     }
 
     void referencesForCharacters1252Lacks() {
         // One decimal reference per character, a character outside the basic plane included;
         // the escapes' ampersands stay as they are, and 1252's own characters are bytes.
-        QString text;
+        QByteArray bytes;
         appendSongBlock(
-            text, {u"П & é"_s, u"😀"_s, u"中\r\n\x85"_s, u"€"_s, u"<Ж>"_s, u"m"_s, 1, {u"Тема"_s}});
-        const QByteArray bytes = toCp1252(text);
+            bytes, {u"П & é"_s, u"😀"_s, u"中\r\n\x85"_s, u"€"_s, u"<Ж>"_s, u"m"_s, 1, {u"Тема"_s}});
         QCOMPARE(bytes,
                  QByteArray("   <musica>\r\n"
                             "       <titulo>&#1055; &amp; \xE9</titulo>\r\n"
