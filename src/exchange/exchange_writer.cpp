@@ -35,9 +35,11 @@ struct Cursor {
     // tags, the defaults of Null columns, the runs that no treatment changes).
     void put(QStringView text) {
         const char16_t* in = text.utf16();
-        for (qsizetype i = 0; i < text.size(); ++i)
-            at[i] = char(in[i]);
-        at += text.size();
+        const char16_t* const end = in + text.size();
+        char* to = at; // a store through `at` itself could change it, as the compiler sees it
+        while (in != end)
+            *to++ = char(*in++);
+        at = to;
     }
 };
 
