@@ -35,11 +35,12 @@ struct SongColumns {
           variacao(rows.FieldIndex(u"VARIACAO"_s)), categoria(rows.FieldIndex(u"CATEGORIA"_s)) {}
 };
 
-ExportSong songOf(db::Conexao& conexao, const db::Recordset& row, const SongColumns& c) {
-    return {row.Fields(c.titulo),    row.Fields(c.referencia),
-            row.Fields(c.musica),    row.Fields(c.musica2),
-            row.Fields(c.tom),       row.Fields(c.variacao),
-            row.Fields(c.categoria), themesOf(conexao, row.Fields(c.id))};
+// The row's fields are taken, so that each song's texts are freed once it is written.
+ExportSong songOf(db::Conexao& conexao, db::Recordset& row, const SongColumns& c) {
+    return {row.TakeField(c.titulo),    row.TakeField(c.referencia),
+            row.TakeField(c.musica),    row.TakeField(c.musica2),
+            row.TakeField(c.tom),       row.TakeField(c.variacao),
+            row.TakeField(c.categoria), themesOf(conexao, row.TakeField(c.id))};
 }
 
 // An id of decimal digits alone, as the launch writes every one, read without the general number
@@ -102,11 +103,12 @@ void exportSongs(db::Conexao& conexao, const QString& ids, const ExportTarget& t
         for (int position = 1; !rows.Eof(); rows.MoveNext(), ++position) {
             if (!target.oneFile)
                 text = exchangeFileStart();
-            appendSongBlock(text, songOf(conexao, rows, columns));
+            const ExportSong song = songOf(conexao, rows, columns);
+            appendSongBlock(text, song);
             if (!target.oneFile) {
                 text += exchangeFileEnd();
-                Funcoes::Grava_Arquivo(
-                    text, target.folder + names.take(exchangeFileName(rows.Fields(u"TITULO"_s))));
+                Funcoes::Grava_Arquivo(text,
+                                       target.folder + names.take(exchangeFileName(song.titulo)));
             }
             if (progress.advanced)
                 progress.advanced(position);

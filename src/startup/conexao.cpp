@@ -34,12 +34,22 @@ void Recordset::checkCurrent() const {
         fail(QStringLiteral("Não há registro atual."));
 }
 
-QVariant Recordset::Fields(int position) const {
+QVariant& Recordset::fieldAt(int position) const {
     checkCurrent();
     const qsizetype columns = d->names.size();
     if (position < 0 || position >= columns)
         fail(QStringLiteral("Campo %1 não encontrado.").arg(position));
     return d->values[d->position * columns + position];
+}
+
+QVariant Recordset::Fields(int position) const {
+    return fieldAt(position);
+}
+
+QVariant Recordset::TakeField(int position) {
+    QVariant value;
+    std::swap(value, fieldAt(position));
+    return value;
 }
 
 QVariant Recordset::Fields(const QString& name) const {

@@ -26,6 +26,9 @@ public:
     // A field of the current row; a Null is a null QVariant.
     QVariant Fields(int position) const;
     QVariant Fields(const QString& name) const; // names ignore letter case
+    // The field of the current row, leaving a Null in its place (in every copy): a reader that
+    // reads each row once frees the rows as it goes instead of all at the close.
+    QVariant TakeField(int position);
     // A column's position by its name (letter case ignored); fails for an unknown name.
     int FieldIndex(const QString& name) const;
     int RecordCount() const;
@@ -48,6 +51,7 @@ private:
         bool closed = false;
     };
     void checkCurrent() const;
+    QVariant& fieldAt(int position) const;
     void checkOpen() const;
     QSharedPointer<Data> d;
 };
