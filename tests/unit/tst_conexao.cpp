@@ -56,6 +56,24 @@ private slots:
         QCOMPARE(empty.RecordCount(), 0);
     }
 
+    void takenFieldLeavesANull() {
+        TestDatabase database;
+        db::Recordset rs = conexao().Execute(u"SELECT NOTA, MAIS FROM TOM ORDER BY ORDEM"_s);
+        const db::Recordset copy = rs;
+        QCOMPARE(rs.TakeField(0).toString(), u"C"_s);
+        QVERIFY(rs.Fields(0).isNull());
+        QVERIFY(copy.Fields(0).isNull());
+        QVERIFY(rs.TakeField(0).isNull());
+        QCOMPARE(rs.Fields(1).toString(), u"C"_s);
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(0).toString(), u"C#"_s);
+        QCOMPARE(rs.TakeField(1).toString(), u"Db"_s);
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.TakeField(2));
+        for (int i = 1; i < 12; ++i)
+            rs.MoveNext();
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.TakeField(0));
+    }
+
     void nullAndTypes() {
         TestDatabase database;
         conexao().Execute(u"INSERT INTO MUSICA (TITULO) VALUES (NULL)"_s);
