@@ -101,6 +101,22 @@ class tst_Importer : public QObject {
         return importExchangeFile(*Funcoes::Conexao, path);
     }
     QString count(const QString& sql) const { return db->scalar(sql); }
+    // The cases of "the same song": a first song under the two columns named, then one with
+    // `titulo` and `referencia`, and whether that one is asked about.
+    static void addSameSongRows(const char* firstTitulo, const char* firstReferencia) {
+        QTest::addColumn<QString>(firstTitulo);
+        QTest::addColumn<QString>(firstReferencia);
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("same") << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Coral"_s << true;
+        QTest::newRow("letter case")
+            << u"canção"_s << u"CORAL"_s << u"CANÇÃO"_s << u"coral"_s << true;
+        QTest::newRow("accents differ")
+            << u"Canção"_s << u"Coral"_s << u"Cancao"_s << u"Coral"_s << false;
+        QTest::newRow("other reference")
+            << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Banda"_s << false;
+    }
 
 private slots:
     void init() {
@@ -311,18 +327,7 @@ private slots:
     }
 
     void duplicateTest_data() {
-        QTest::addColumn<QString>("storedTitulo");
-        QTest::addColumn<QString>("storedReferencia");
-        QTest::addColumn<QString>("titulo");
-        QTest::addColumn<QString>("referencia");
-        QTest::addColumn<bool>("asked");
-        QTest::newRow("same") << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Coral"_s << true;
-        QTest::newRow("letter case")
-            << u"canção"_s << u"CORAL"_s << u"CANÇÃO"_s << u"coral"_s << true;
-        QTest::newRow("accents differ")
-            << u"Canção"_s << u"Coral"_s << u"Cancao"_s << u"Coral"_s << false;
-        QTest::newRow("other reference")
-            << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Banda"_s << false;
+        addSameSongRows("storedTitulo", "storedReferencia");
         QTest::newRow("a stored Null reference")
             << u"Hino"_s << QString() << u"Hino"_s << QString() << false;
     }
@@ -382,20 +387,7 @@ private slots:
         QVERIFY(!Funcoes::Conexao->inTransaction());
     }
 
-    void earlierSongOfTheFile_data() {
-        QTest::addColumn<QString>("firstTitulo");
-        QTest::addColumn<QString>("firstReferencia");
-        QTest::addColumn<QString>("titulo");
-        QTest::addColumn<QString>("referencia");
-        QTest::addColumn<bool>("asked");
-        QTest::newRow("same") << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Coral"_s << true;
-        QTest::newRow("letter case")
-            << u"canção"_s << u"CORAL"_s << u"CANÇÃO"_s << u"coral"_s << true;
-        QTest::newRow("accents differ")
-            << u"Canção"_s << u"Coral"_s << u"Cancao"_s << u"Coral"_s << false;
-        QTest::newRow("other reference")
-            << u"Hino"_s << u"Coral"_s << u"Hino"_s << u"Banda"_s << false;
-    }
+    void earlierSongOfTheFile_data() { addSameSongRows("firstTitulo", "firstReferencia"); }
     void earlierSongOfTheFile() {
         // A song earlier in the file counts as registered, as the catalogue's songs do.
         QFETCH(QString, firstTitulo);
