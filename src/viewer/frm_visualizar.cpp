@@ -93,7 +93,6 @@ void frmVisualizar::Carrega_Musica() {
         Referencia = textField(song, u"REFERENCIA"_s);
         Letra[1] = textField(song, u"MUSICA"_s);
         Letra[2] = textField(song, u"MUSICA2"_s);
-        m_versao2Vazia = Letra[2].isEmpty();
         if (Letra[2].isEmpty())
             Letra[2] = Letra[1];
         Tom = textField(song, u"TOM"_s);

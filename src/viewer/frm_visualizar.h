@@ -176,8 +176,6 @@ private:
     bool m_unloading = false;
     // Chords hidden when edit state was entered: they come back when it ends.
     bool m_cifrasOcultasAntesDaEdicao = false;
-    // MUSICA2 was stored empty: version 2 is version 1.
-    bool m_versao2Vazia = false;
 };
 
 // The viewers open at this moment (created and not yet destroyed).

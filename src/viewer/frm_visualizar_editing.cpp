@@ -19,6 +19,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A text column of the song as stored now; a Null, or a song that is gone, reads as empty.
+QString storedText(db::Conexao& connection, double id, const QString& column) {
+    db::Recordset song =
+        connection.Execute(u"SELECT "_s + column + u" FROM MUSICA WHERE ID = 0"_s + sqlId(id));
+    const QVariant value = song.Eof() ? QVariant() : song.Fields(0);
+    song.Close();
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
 void frmVisualizar::Muda_Status_Edicao(bool Editar) {
     // A save stores the text the box shows: while editing, the box shows the chords and every
     // stored character ("%" and "£" among them); the rendered sheet, and the chords setting the
@@ -110,19 +123,27 @@ bool frmVisualizar::Salvar() {
     else
         statement += u" MUSICA = "_s + sqlQuote(RichTextBox[1]->Text()) + u", "_s +
                      u" MUSICA2 = "_s + sqlQuote(RichTextBox[2]->Text()) + u" "_s;
+    db::Conexao& connection = Funcoes::openConnection();
+    // The other version is read, transposed and written in one unit, so that a correction
+    // saved to it since the song was loaded is what gets transposed, and none can slip in
+    // between the read and the write.
+    db::Transaction transaction(connection);
     // Saved in another key, the other version goes into that key too, so that the stored key
     // names both; an empty version 2 stays empty, standing for version 1, and an empty (or Null)
     // version 1 has nothing to transpose.
-    const int other = 3 - shown;
-    const bool otherEmpty = other == 2 ? m_versao2Vazia : Letra[1].isEmpty();
-    if (resposta == 1 && Transposicao != 0 && !otherEmpty)
-        statement += u", "_s + (other == 1 ? u"MUSICA"_s : u"MUSICA2"_s) + u" = "_s +
-                     sqlQuote(transposedText(Letra[std::size_t(other)], Transposicao)) + u" "_s;
+    if (resposta == 1 && Transposicao != 0) {
+        const QString otherColumn = shown == 1 ? u"MUSICA2"_s : u"MUSICA"_s;
+        const QString stored = storedText(connection, ID_Musica, otherColumn);
+        if (!stored.isEmpty())
+            statement += u", "_s + otherColumn + u" = "_s +
+                         sqlQuote(transposedText(stored, Transposicao)) + u" "_s;
+    }
     statement += u" WHERE ID = 0"_s + sqlId(ID_Musica);
-    // Another program may have deleted the song meanwhile: the one statement changed nothing,
-    // and the edit state keeps what was typed.
-    if (Funcoes::openConnection().ExecuteChanging(statement) == 0)
+    // Another program may have deleted the song meanwhile: the statement changed nothing, the
+    // transaction is undone as the failure leaves, and the edit state keeps what was typed.
+    if (connection.ExecuteChanging(statement) == 0)
         fail(u"A música não existe mais no catálogo."_s);
+    transaction.Commit();
 
     Carrega_Musica();
     Transposicao = 0;

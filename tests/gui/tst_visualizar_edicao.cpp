@@ -370,6 +370,84 @@ private slots:
         QCOMPARE(column(id, otherColumn), QString());
     }
 
+    // Salvar transposes the other version as it is stored when the save runs, not as it was
+    // read at the opening: what another connection saved to it meanwhile (after the opening, or
+    // while the save dialog waited) is kept, in the new key, or unchanged at transposition 0.
+    void transposedSaveKeepsACorrectionOfTheOtherVersion_data() {
+        QTest::addColumn<int>("version"); // the version shown and saved
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("whileDialogWaits");
+        QTest::addColumn<QString>("musica2");   // as stored at the opening
+        QTest::addColumn<QString>("corrected"); // the other version, as saved meanwhile
+        QTest::addColumn<QString>("kept");
+        const QString v2 = u"G  C\r\nSegunda letra"_s;
+        const QString fixed = u"G  D\r\nPrimeira letra CORRIGIDA"_s;
+        const QString fixedUp = u"A  E\r\nPrimeira letra CORRIGIDA"_s;
+        QTest::newRow("version 1 corrected, transposed")
+            << 2 << 2 << false << v2 << fixed << fixedUp;
+        QTest::newRow("version 1 corrected while the dialog waits")
+            << 2 << 2 << true << v2 << fixed << fixedUp;
+        QTest::newRow("version 1 corrected, transposition 0")
+            << 2 << 0 << false << v2 << fixed << fixed;
+        QTest::newRow("version 2 corrected, transposed")
+            << 1 << 2 << false << v2 << u"G  C\r\nSegunda CORRIGIDA"_s
+            << u"A  D\r\nSegunda CORRIGIDA"_s;
+        QTest::newRow("version 2 written after an opening with it empty")
+            << 1 << 2 << false << QString() << u"G  C\r\nNova segunda"_s
+            << u"A  D\r\nNova segunda"_s;
+        QTest::newRow("version 2 emptied after the opening")
+            << 1 << 2 << false << v2 << QString() << QString();
+    }
+    void transposedSaveKeepsACorrectionOfTheOtherVersion() {
+        QFETCH(int, version);
+        QFETCH(int, steps);
+        QFETCH(bool, whileDialogWaits);
+        QFETCH(QString, musica2);
+        QFETCH(QString, corrected);
+        QFETCH(QString, kept);
+        const QString otherColumn = version == 1 ? u"MUSICA2"_s : u"MUSICA"_s;
+        const int id = db->addSong(u"T"_s, u"R"_s, u"G  D\r\nPrimeira letra"_s, musica2, u"G"_s);
+        auto viewer = openViewer(id);
+        if (version == 1)
+            viewer->Muda_Versao();
+        for (int step = 0; step < steps; ++step)
+            viewer->Sobe_Tom();
+        viewer->cmdEditar_Click();
+        // Saved through a connection of its own, as another program or "Cadastro" would.
+        const auto correct = [&] {
+            db->exec(
+                u"UPDATE MUSICA SET %1 = '%2' WHERE ID = %3"_s.arg(otherColumn, corrected).arg(id));
+        };
+        if (!whileDialogWaits)
+            correct();
+        auto reached = whenSaveDialogOpens([&](frmMensagem* dialog) {
+            if (whileDialogWaits)
+                correct();
+            dialog->cmdSalvar->click();
+        });
+        StatementLog log;
+        QTest::mouseClick(viewer->cmdSalvar, Qt::LeftButton);
+        QVERIFY(*reached);
+        QVERIFY(prompts->messages().isEmpty());
+        // The other version is read and the song written inside one transaction.
+        QVERIFY(!Funcoes::Conexao->inTransaction());
+        const auto at = [&](const QString& prefix) {
+            return log.statements.indexOf(log.starting(prefix).value(0));
+        };
+        QVERIFY(at(u"BEGIN"_s) >= 0);
+        if (steps != 0)
+            QVERIFY(at(u"BEGIN"_s) < at(u"SELECT "_s + otherColumn + u" "_s));
+        QVERIFY(at(u"BEGIN"_s) < at(u"UPDATE"_s));
+        QVERIFY(at(u"UPDATE"_s) < at(u"COMMIT"_s));
+        QCOMPARE(column(id, otherColumn), kept);
+        QCOMPARE(column(id, version == 1 ? u"MUSICA"_s : u"MUSICA2"_s),
+                 steps == 0
+                     ? (version == 1 ? u"G  D\r\nPrimeira letra"_s : musica2)
+                     : (version == 1 ? u"A  E\r\nPrimeira letra"_s : u"A  D\r\nSegunda letra"_s));
+        QCOMPARE(column(id, u"TOM"_s), steps == 0 ? u"G"_s : u"A"_s);
+        QVERIFY(!viewer->Editando);
+    }
+
     // With the key unchanged, Salvar writes the shown version only.
     void untransposedSaveLeavesTheOtherVersion() {
         const int id = db->addSong(u"T"_s, u"R"_s, u"G\r\nUm"_s, u"G\r\nDois"_s, u"G"_s);
