@@ -64,7 +64,7 @@ std::optional<QString> inDeclaredEncoding(const QString& encoding, const QByteAr
 }
 
 // The engine's own name of an encoding, the same for all its aliases ("ISO-8859-1" for "latin1");
-// "" for a name it does not know.
+// "" for a name it does not know, and for many it decodes all the same (windows-874, TIS-620).
 QString canonicalName(const QString& encoding) {
     const QStringDecoder decoder(encoding.toLatin1().constData());
     return decoder.isValid() ? QString::fromLatin1(decoder.name()) : QString();
@@ -214,7 +214,8 @@ QString decodeExchangeBytes(const QByteArray& bytes) {
     std::optional<QString> text;
     if (marked || encoding.isEmpty() || name == u"UTF-8")
         text = validUtf8(body);
-    else if (!name.isEmpty() && name != u"ISO-8859-1" && name != u"windows-1252")
+    else if (name != u"ISO-8859-1" && name != u"windows-1252")
+        // Whether it knows the name is the decoder's to say, not whether it has one for it.
         text = inDeclaredEncoding(encoding, body);
     return text ? *text : fromCp1252(body);
 }

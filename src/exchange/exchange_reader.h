@@ -27,8 +27,8 @@ QString Converte_Texto(const QString& Texto);
 // UTF-8 byte-order mark, when the declaration names UTF-8 or no encoding, or when there is no
 // declaration (XML's default), unless the bytes are not valid UTF-8. Any other encoding the
 // declaration names by that encoding, when it is known and the bytes are valid in it. Code page
-// 1252 otherwise, ISO-8859-1 and windows-1252 included (the writer's own files declare
-// ISO-8859-1 and hold 1252 bytes).
+// 1252 otherwise, ISO-8859-1, windows-1252 and their aliases included (the writer's own files
+// declare ISO-8859-1 and hold 1252 bytes).
 QString decodeExchangeBytes(const QByteArray& bytes);
 
 // The file's songs, or nothing when the file is refused as a whole: not well-formed XML, a

@@ -83,6 +83,16 @@ private slots:
         QTest::newRow("windows-1251 declared")
             << withTitle("<?xml version='1.0' encoding='windows-1251'?>", "\xcf\xe5\xf1\xed\xff")
             << u"Песня"_s;
+        // Thai in the encodings the decoder knows by no name of its own.
+        const QByteArray thai = "\xe0\xbe\xc5\xa7\xe4\xb7\xc2";
+        QTest::newRow("windows-874 declared")
+            << withTitle("<?xml version=\"1.0\" encoding=\"windows-874\"?>", thai) << u"เพลงไทย"_s;
+        QTest::newRow("TIS-620 declared")
+            << withTitle("<?xml version='1.0' encoding='TIS-620'?>", thai) << u"เพลงไทย"_s;
+        QTest::newRow("ISO-8859-11 declared")
+            << withTitle("<?xml version=\"1.0\" encoding=\"ISO-8859-11\"?>", thai) << u"เพลงไทย"_s;
+        QTest::newRow("an alias of windows-1252: 1252")
+            << withTitle("<?xml version=\"1.0\" encoding=\"cp1252\"?>", "\x80 \x9e") << u"€ ž"_s;
         QTest::newRow("an alias of ISO-8859-1: 1252")
             << withTitle("<?xml version=\"1.0\" encoding=\"latin1\"?>", "\x93x\x94 \xa4")
             << u"“x” ¤"_s;
