@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -96,4 +97,16 @@ void ListBox::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
     if (!hadCurrent && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void ListBox::keyboardSearch(const QString& search) {
+    const QScopedValueRollback searching(m_searching, true);
+    QListWidget::keyboardSearch(search);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    if (m_searching && selectionMode() == QAbstractItemView::MultiSelection)
+        return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
 }

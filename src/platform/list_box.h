@@ -31,10 +31,20 @@ public:
     int ListIndex() const { return currentRow(); }
     // The first selected row, or -1.
     int selectedIndex() const;
+    // A typed letter moves the current row to the next one starting with it. Qt toggles that
+    // row in a list of many selections, and a selected row here is a ticked one: a letter only
+    // moves the focus there, Space and a click tick.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     // Qt makes the first row current, unselected, when a list without a current row gets the
     // focus other than by a click (Tab, a message box closing, the program's setFocus). No one
     // chose that row, so the list keeps no current row then.
     void focusInEvent(QFocusEvent* event) override;
+    // Selects nothing while a keyboard search moves a list of many selections.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    bool m_searching = false;
 };

@@ -266,6 +266,56 @@ private slots:
         QCOMPARE(selectedRows(box), (QList<int>{0, 1}));
     }
 
+    void typedLetterMovesTheCurrentRow_data() {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QList<int>>("ticked"); // before the letter
+        QTest::addColumn<int>("from");          // the current row before the letter
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("selected"); // after the letter
+        QTest::addColumn<int>("clicks");          // raised by the letter
+        QTest::addColumn<QList<int>>("afterSpace");
+        // Many selections: a selected row is a ticked one, which only Space or a click changes.
+        QTest::newRow("many: letter moves, Space ticks")
+            << false << QList<int>{} << 0 << 1 << QList<int>{} << 0 << QList<int>{1};
+        QTest::newRow("many: letter again goes on to the next row")
+            << false << QList<int>{} << 1 << 2 << QList<int>{} << 0 << QList<int>{2};
+        QTest::newRow("many: letter leaves the ticked rows ticked")
+            << false << QList<int>{0, 1} << 0 << 1 << QList<int>{0, 1} << 0 << QList<int>{0};
+        // One selection: the letter selects the row it moves to.
+        QTest::newRow("one: letter selects")
+            << true << QList<int>{} << 0 << 1 << QList<int>{1} << 1 << QList<int>{1};
+        QTest::newRow("one: letter again selects the next row")
+            << true << QList<int>{} << 1 << 2 << QList<int>{2} << 1 << QList<int>{2};
+    }
+    void typedLetterMovesTheCurrentRow() {
+        QFETCH(bool, single);
+        QFETCH(QList<int>, ticked);
+        QFETCH(int, from);
+        QFETCH(int, current);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, clicks);
+        QFETCH(QList<int>, afterSpace);
+        ListBox box;
+        if (single)
+            box.setSelectionMode(QAbstractItemView::SingleSelection);
+        box.addEntries({{u"Alfa"_s, 1}, {u"Louvor"_s, 2}, {u"Luz"_s, 3}, {u"Natal"_s, 4}});
+        for (int row : ticked)
+            box.setSelected(row, true);
+        box.setCurrentRow(from, QItemSelectionModel::NoUpdate);
+        int clicked = 0;
+        box.onClick = [&] { ++clicked; };
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_L);
+        QCOMPARE(box.ListIndex(), current);
+        QCOMPARE(selectedRows(box), selected);
+        QCOMPARE(clicked, clicks);
+        QTest::keyClick(&box, Qt::Key_Space);
+        QCOMPARE(box.ListIndex(), current);
+        QCOMPARE(selectedRows(box), afterSpace);
+    }
+
     void userSelectionRaisesClickThroughTheGuard() {
         TestDatabase database;
         makeRows(database, {{1, u"a"_s}, {2, u"b"_s}});

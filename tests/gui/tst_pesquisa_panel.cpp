@@ -462,6 +462,21 @@ private slots:
         QCOMPARE(w->lblResultado->text(), u"0 Músicas Encontradas"_s);
     }
 
+    void typedLetterMovesToAThemeWithoutTicking() {
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        const QString before = Funcoes::SQL;
+        w->lstTema->setFocus();
+        QTest::keyClick(w->lstTema, Qt::Key_L);
+        QCOMPARE(w->lstTema->ListIndex(), 1); // Louvor
+        QVERIFY(!w->lstTema->isSelected(1));
+        QCOMPARE(Funcoes::SQL, before);
+        QTest::keyClick(w->lstTema, Qt::Key_Space);
+        QVERIFY(w->lstTema->isSelected(1));
+        QVERIFY(Funcoes::SQL.contains(u" AND TEMA_MUSICA.ID_TEMA IN (2) "_s));
+        QCOMPARE(titles(), (QStringList{u"Beta"_s, u"Bravo"_s}));
+    }
+
     void singleThemeIsTickedAndSearchedAtOnce() {
         f->db.exec(u"DELETE FROM TEMA WHERE ID <> 2"_s);
         frmPrincipal* w = f->load();
