@@ -72,6 +72,8 @@ RowListView::RowListView(RowListModel* model, const QList<int>& columnWidthsTwip
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
+    // The selection is shared with the report view: a row chosen here is the whole row there.
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(selection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

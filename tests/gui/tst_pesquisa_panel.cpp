@@ -312,6 +312,8 @@ private slots:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third.center());
         const QList<double> expected{f->list()->tag(1), f->list()->tag(1), f->list()->tag(2)};
         QCOMPARE(f->opened, expected);
+        // A row selected there is selected for the export too.
+        QCOMPARE(w->Musicas_Selecionadas(), QString::number(f->list()->tag(2)) + u","_s);
     }
 
     void aFailingViewerIsIgnored() {
