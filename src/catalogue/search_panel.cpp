@@ -184,15 +184,13 @@ void frmPrincipal::lstMusicas_DblClick() {
 }
 
 void frmPrincipal::lstMusicas_KeyDown(int KeyCode) {
-    const int row = lstMusicas->currentRow();
+    // Only a row someone chose is opened or deleted, never the one Qt made current on a Tab.
+    const int row = lstMusicas->chosenRow();
     if (row < 0)
         return;
     if (isEnterKey(KeyCode)) {
         Abre_Musica(lstMusicas->tag(row));
     } else if (KeyCode == Qt::Key_Delete) {
-        // Only a row someone chose is deleted, never the one Qt made current on a Tab.
-        if (lstMusicas->chosenRow() < 0)
-            return;
         const std::optional<double> id = editInRegistrationPanel(row);
         // A row whose song has gone loads nothing: the song the panel held is not offered.
         if (id && txtCadTitulo->Tag == sqlId(*id))

@@ -7,6 +7,7 @@
 #include "platform/list_box.h"
 #include "viewer/frm_visualizar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -292,8 +293,32 @@ private slots:
         QCOMPARE(f->opened.last(), f->list()->tag(3));
     }
 
+    // Reached by Tab, the list makes its first row current without selecting it: Enter there
+    // opens nothing until a row is chosen.
+    void enterInTheListNeedsAChosenRow() {
+        frmPrincipal* w = f->loadAndSearch();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTreeView* view = f->list()->reportView();
+        QTest::mouseClick(w->txtLetra, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->txtLetra);
+        for (int presses = 0; QApplication::focusWidget() != view && presses < 10; ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(f->list()->currentRow(), 0);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(f->opened.isEmpty());
+        QTest::keyClick(view, Qt::Key_Down);
+        const int row = f->list()->chosenRow();
+        QVERIFY(row >= 0);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(f->opened, QList<double>{f->list()->tag(row)});
+    }
+
     // After the count label switched to the list view, Enter and a double click there open the
-    // current row as in the report view.
+    // chosen row as in the report view.
     void listViewActionsOpenTheCurrentRow() {
         frmPrincipal* w = f->loadAndSearch();
         QVERIFY(w);
