@@ -54,8 +54,7 @@ RowListView::RowListView(RowListModel* model, const QList<int>& columnWidthsTwip
     m_report->setSelectionMode(selection);
     m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView* header = m_report->header();
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
+    setSortable(true);
     header->setSortIndicator(m_model->sortColumn(), m_model->sortOrder());
     header->setStretchLastSection(false);
     for (int column = 0; column < columnWidthsTwips.size(); ++column)
@@ -96,6 +95,12 @@ void RowListView::setView(View view) {
     setCurrentWidget(shown);
     if (hadFocus)
         shown->setFocus();
+}
+
+void RowListView::setSortable(bool sortable) {
+    QHeaderView* header = m_report->header();
+    header->setSectionsClickable(sortable);
+    header->setSortIndicatorShown(sortable);
 }
 
 void RowListView::sortByClickedColumn(int column) {

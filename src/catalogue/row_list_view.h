@@ -34,6 +34,10 @@ public:
     View view() const;
     void setView(View view);
 
+    // A view sorts by its headers unless told otherwise; one that does not takes no header
+    // clicks and shows no sort indicator.
+    void setSortable(bool sortable);
+
     // A header click: the direction flips whichever column was clicked, then the rows are
     // sorted by that column.
     void sortByClickedColumn(int column);

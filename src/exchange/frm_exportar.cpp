@@ -76,6 +76,7 @@ frmExportar::frmExportar(frmPrincipal* owner)
     lstExportar = new SongListView(this);
     lstExportar->setObjectName(u"lstExportar"_s);
     lstExportar->setGeometry(twipsRect(120, 1140, 11775, 6435));
+    lstExportar->setSortable(false);
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(u"ProgressBar"_s);

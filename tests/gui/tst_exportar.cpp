@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,25 @@ private slots:
         QCOMPARE(d.cmdExportar->geometry(), QRect(588, 516, 97, 25));
         QCOMPARE(d.cmdCancelar->text(), u"&Fechar"_s);
         QCOMPARE(d.cmdCancelar->geometry(), QRect(696, 516, 97, 25));
+    }
+
+    // The list is not sorted by its headers: a click on one changes neither the arrow nor the
+    // rows.
+    void headerClicksSortNothing() {
+        const auto d = dialog(u"12,34,"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QHeaderView* header = d->lstExportar->reportView()->header();
+        const int section = header->sortIndicatorSection();
+        const Qt::SortOrder order = header->sortIndicatorOrder();
+        const QList<double> tags{d->lstExportar->tag(0), d->lstExportar->tag(1)};
+        QVERIFY(!header->isSortIndicatorShown());
+        for (int column : {0, 0, 1, 2}) {
+            MainWindowFixture::clickHeader(d->lstExportar, column);
+            QVERIFY(!header->isSortIndicatorShown());
+            QCOMPARE(header->sortIndicatorSection(), section);
+            QCOMPARE(header->sortIndicatorOrder(), order);
+            QCOMPARE((QList<double>{d->lstExportar->tag(0), d->lstExportar->tag(1)}), tags);
+        }
     }
 
     void closeWritesNothing() {

@@ -60,8 +60,9 @@ public:
             ids.append(list()->tag(row));
         return ids;
     }
-    void clickHeader(int section) const {
-        QHeaderView* header = list()->reportView()->header();
+    void clickHeader(int section) const { clickHeader(list(), section); }
+    static void clickHeader(const RowListView* view, int section) {
+        QHeaderView* header = view->reportView()->header();
         const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
