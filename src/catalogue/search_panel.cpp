@@ -178,7 +178,8 @@ void frmPrincipal::lstMusicas_ColumnClick(int ColumnHeader) {
 }
 
 void frmPrincipal::lstMusicas_DblClick() {
-    const int row = lstMusicas->currentRow();
+    // A double click below the rows has dropped the choice, though Qt keeps the row current.
+    const int row = lstMusicas->chosenRow();
     if (row >= 0)
         Abre_Musica(lstMusicas->tag(row));
 }

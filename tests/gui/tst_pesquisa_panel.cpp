@@ -291,6 +291,15 @@ private slots:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, f->rowRect(3).center());
         QCOMPARE(f->opened.size(), 4);
         QCOMPARE(f->opened.last(), f->list()->tag(3));
+        // A click below the rows drops the choice: a double click there opens nothing, though
+        // Qt keeps the last row current.
+        const int last = f->list()->rowCount() - 1;
+        const QPoint below(f->rowRect(last).center().x(), f->rowRect(last).bottom() + 20);
+        QVERIFY(view->viewport()->rect().contains(below));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(f->list()->currentRow(), 3);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(f->opened.size(), 4);
     }
 
     // Reached by Tab, the list makes its first row current without selecting it: Enter there
