@@ -61,6 +61,11 @@ int Recordset::FieldIndex(const QString& name) const {
     return columnIndex(d->names, name);
 }
 
+QString textField(const Recordset& row, const QString& column) {
+    const QVariant value = row.Fields(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
 int columnIndex(const QStringList& names, const QString& name) {
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)

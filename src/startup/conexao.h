@@ -56,6 +56,9 @@ private:
     QSharedPointer<Data> d;
 };
 
+// A text field of the current row; a Null reads as empty text.
+QString textField(const Recordset& row, const QString& column);
+
 class Conexao {
 public:
     Conexao() = default;

@@ -28,12 +28,6 @@ QList<frmVisualizar*>& openViewers() {
     return viewers;
 }
 
-// A text column; a Null reads as empty text.
-QString textField(const db::Recordset& row, const QString& column) {
-    const QVariant value = row.Fields(column);
-    return value.isNull() ? QString() : value.toString();
-}
-
 } // namespace
 
 int openViewerCount() {
@@ -89,14 +83,14 @@ void frmVisualizar::Carrega_Musica() {
     db::Recordset song = Funcoes::openConnection().Execute(u"SELECT * FROM MUSICA WHERE ID = 0"_s +
                                                            sqlId(ID_Musica));
     if (!song.Eof()) {
-        Titulo = textField(song, u"TITULO"_s);
-        Referencia = textField(song, u"REFERENCIA"_s);
-        Letra[1] = textField(song, u"MUSICA"_s);
-        Letra[2] = textField(song, u"MUSICA2"_s);
+        Titulo = db::textField(song, u"TITULO"_s);
+        Referencia = db::textField(song, u"REFERENCIA"_s);
+        Letra[1] = db::textField(song, u"MUSICA"_s);
+        Letra[2] = db::textField(song, u"MUSICA2"_s);
         if (Letra[2].isEmpty())
             Letra[2] = Letra[1];
-        Tom = textField(song, u"TOM"_s);
-        Variacao = textField(song, u"VARIACAO"_s);
+        Tom = db::textField(song, u"TOM"_s);
+        Variacao = db::textField(song, u"VARIACAO"_s);
         Temas = Funcoes::Temas_Musica(ID_Musica);
         Segundos_Restantes = 10;
         if (!tmrContador->isActive())

@@ -25,9 +25,9 @@ namespace {
 QString storedText(db::Conexao& connection, double id, const QString& column) {
     db::Recordset song =
         connection.Execute(u"SELECT "_s + column + u" FROM MUSICA WHERE ID = 0"_s + sqlId(id));
-    const QVariant value = song.Eof() ? QVariant() : song.Fields(0);
+    const QString text = song.Eof() ? QString() : db::textField(song, column);
     song.Close();
-    return value.isNull() ? QString() : value.toString();
+    return text;
 }
 
 } // namespace
