@@ -380,23 +380,26 @@ private slots:
         QTest::addColumn<QString>("musica2");   // as stored at the opening
         QTest::addColumn<QString>("corrected"); // the other version, as saved meanwhile
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("saved"); // the version shown, as the save stores it
         const QString v2 = u"G  C\r\nSegunda letra"_s;
+        const QString v2Up = u"A  D\r\nSegunda letra"_s;
+        const QString v1Up = u"A  E\r\nPrimeira letra"_s;
         const QString fixed = u"G  D\r\nPrimeira letra CORRIGIDA"_s;
         const QString fixedUp = u"A  E\r\nPrimeira letra CORRIGIDA"_s;
         QTest::newRow("version 1 corrected, transposed")
-            << 2 << 2 << false << v2 << fixed << fixedUp;
+            << 2 << 2 << false << v2 << fixed << fixedUp << v2Up;
         QTest::newRow("version 1 corrected while the dialog waits")
-            << 2 << 2 << true << v2 << fixed << fixedUp;
+            << 2 << 2 << true << v2 << fixed << fixedUp << v2Up;
         QTest::newRow("version 1 corrected, transposition 0")
-            << 2 << 0 << false << v2 << fixed << fixed;
+            << 2 << 0 << false << v2 << fixed << fixed << v2;
         QTest::newRow("version 2 corrected, transposed")
             << 1 << 2 << false << v2 << u"G  C\r\nSegunda CORRIGIDA"_s
-            << u"A  D\r\nSegunda CORRIGIDA"_s;
+            << u"A  D\r\nSegunda CORRIGIDA"_s << v1Up;
         QTest::newRow("version 2 written after an opening with it empty")
             << 1 << 2 << false << QString() << u"G  C\r\nNova segunda"_s
-            << u"A  D\r\nNova segunda"_s;
+            << u"A  D\r\nNova segunda"_s << v1Up;
         QTest::newRow("version 2 emptied after the opening")
-            << 1 << 2 << false << v2 << QString() << QString();
+            << 1 << 2 << false << v2 << QString() << QString() << v1Up;
     }
     void transposedSaveKeepsACorrectionOfTheOtherVersion() {
         QFETCH(int, version);
@@ -405,6 +408,7 @@ private slots:
         QFETCH(QString, musica2);
         QFETCH(QString, corrected);
         QFETCH(QString, kept);
+        QFETCH(QString, saved);
         const QString otherColumn = version == 1 ? u"MUSICA2"_s : u"MUSICA"_s;
         const int id = db->addSong(u"T"_s, u"R"_s, u"G  D\r\nPrimeira letra"_s, musica2, u"G"_s);
         auto viewer = openViewer(id);
@@ -440,10 +444,7 @@ private slots:
         QVERIFY(at(u"BEGIN"_s) < at(u"UPDATE"_s));
         QVERIFY(at(u"UPDATE"_s) < at(u"COMMIT"_s));
         QCOMPARE(column(id, otherColumn), kept);
-        QCOMPARE(column(id, version == 1 ? u"MUSICA"_s : u"MUSICA2"_s),
-                 steps == 0
-                     ? (version == 1 ? u"G  D\r\nPrimeira letra"_s : musica2)
-                     : (version == 1 ? u"A  E\r\nPrimeira letra"_s : u"A  D\r\nSegunda letra"_s));
+        QCOMPARE(column(id, version == 1 ? u"MUSICA"_s : u"MUSICA2"_s), saved);
         QCOMPARE(column(id, u"TOM"_s), steps == 0 ? u"G"_s : u"A"_s);
         QVERIFY(!viewer->Editando);
     }
